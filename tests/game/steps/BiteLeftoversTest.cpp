@@ -1008,3 +1008,38 @@ TEST(BiteLeftoversTest, AFingerOnACupcakesFrostingBitesItsTopAndOneOnItsCupBites
 }
 
 }
+
+namespace Kelto::Baking {
+
+TEST(BiteLeftoversTest, TheFrostingOverTheBandOfACupAtTheBackIsOfThatCupOnceTheFruitThatHidItIsEaten) {
+    // Rows from the top: the frosting of a cupcake at the back over the band of its cup, whose middle fruit hid in
+    // the photo of the cups, though the photo of the cups without the fruit shows it; then the frosting of the cupcake
+    // in front and its cup. The fruit is eaten: the photo shows no decoration.
+    const std::vector<std::string> rows{"##########", "##########", "##########", "##########", "HHH....HHH",
+                                        "HHH....HHH", "##########", "##########", "##########", "##########",
+                                        "HHHHHHHHHH", "HHHHHHHHHH", "HHHHHHHHHH", "HHHHHHHHHH"};
+    BiteLeftovers::Shape shape;
+    shape.Width = 10;
+    shape.Height = static_cast<int>(rows.size());
+    shape.Support = eSupport::CUPS;
+    const size_t count = static_cast<size_t>(shape.Width) * shape.Height;
+    shape.Drawn.assign(count, 1);
+    shape.Held.assign(count, 0);
+    shape.BareHeld.assign(count, 0);
+    shape.OnTop.assign(count, 0);
+    for (int y = 0; y < shape.Height; ++y)
+        for (int x = 0; x < shape.Width; ++x) {
+            const size_t index = static_cast<size_t>(y) * shape.Width + x;
+            const std::string& row = rows[rows.size() - 1 - static_cast<size_t>(y)];
+            const bool isBand = y == 8 || y == 9;
+            shape.Held[index] = row[static_cast<size_t>(x)] == 'H';
+            shape.BareHeld[index] = shape.Held[index] || isBand;
+        }
+    const BiteLeftovers leftovers(shape);
+    const int back = leftovers.FindCupOf(0, 8), front = leftovers.FindCupOf(5, 1);
+    EXPECT_NE(back, front);
+    EXPECT_EQ(leftovers.FindCupOf(5, 12), back) << "the frosting over the band's middle";
+    EXPECT_EQ(leftovers.FindCupOf(5, 6), front) << "the frosting in front";
+}
+
+}

@@ -475,8 +475,9 @@ void BiteLeftovers::FindCupsOfTexels() {
                     m_CupOf[indexOf(x, y)] = cup;
             }
     // What stands over a cup in its column, through the picture, is of that cup: the frosting drawn over the foot of
-    // the cup behind is of the cup under it. The rest is of the part beside it, the soft outline along a cup's side
-    // of that cup.
+    // the cup behind is of the cup under it, and the frosting over the band of a cup at the back that fruit hid, of
+    // that cup, once the fruit is eaten and the band shows. The rest is of the part beside it, the soft outline along a
+    // cup's side of that cup.
     std::vector<size_t> spread;
     for (size_t index = 0; index < count; ++index)
         if (m_CupOf[index]) spread.push_back(index);
@@ -489,7 +490,8 @@ void BiteLeftovers::FindCupsOfTexels() {
             const size_t index = indexOf(x, y);
             if (!m_Shape.Drawn[index] || m_CupOf[index]) continue;
             for (int below = y - 1; below >= 0 && isOver(index) && isOver(indexOf(x, below)); --below)
-                if (m_Shape.Held[indexOf(x, below)]) {
+                if (m_Shape.Held[indexOf(x, below)] ||
+                    (hasBare && m_Shape.BareHeld[indexOf(x, below)] && m_CupOf[indexOf(x, below)])) {
                     m_CupOf[index] = m_CupOf[indexOf(x, below)];
                     break;
                 }
