@@ -1969,6 +1969,63 @@ TEST_P(TartEatingTest, BitesAcrossTheTartLeaveNoScrapOfItBesideThem) {
     Testing::Screenshot("eating-tart-across");
 }
 
+/// Heaped with fruit as a child heaps it, the fruit touching all over the cream, the tart is bitten a mouthful at a
+/// time where the child sees it: no tap takes much more than a bite, where the first tap into the fruit took all of it
+/// that touched, and what a bite took of the fruit left no straight cut across the cream beside it.
+TEST_P(TartEatingTest, ATapIntoAHeapOfFruitTakesAMouthful) {
+    Options.WindowSize = GetParam();
+    const Ref<ToppedDessert> tart = StartOwnEatingStep<ToppedDessert>("FruitTart");
+    ASSERT_TRUE(tart);
+    tart->UpdateDessertColor(Color::FromBytes(255, 143, 168));
+    const Ref<SceneObject> treat = tart->GetObject().FindDescendant("Treat");
+    ASSERT_TRUE(treat);
+    struct Sticker {
+        const char* Name;
+        Vector2 At;
+    };
+    constexpr Sticker FRUIT[] = {
+        {"FruitStrawberry", {-171, 48}}, {"FruitStrawberry", {-85, 5}},   {"FruitStrawberry", {128, -32}},
+        {"FruitCherry", {-43, -32}},     {"FruitCherry", {64, 37}},       {"FruitBlueberries", {-128, -16}},
+        {"FruitBlueberries", {-11, 59}}, {"FruitBlueberries", {85, 59}},  {"FruitBlueberries", {160, 48}},
+        {"FruitBlueberries", {-32, 16}}, {"FruitBlueberries", {53, -27}}, {"FruitBlueberries", {107, 16}}};
+    for (const Sticker& sticker : FRUIT) {
+        const Ref<SceneObject> placed =
+            Instantiate(Resources::Load<SceneObject>(std::string("Prefabs/Stickers/") + sticker.Name));
+        placed->SetParent(treat);
+        placed->SetLocalPosition(Vector3(sticker.At, -2));
+        placed->SetWorldScale(Vector3(0.75f));
+    }
+    NextStep();
+    const Ref<DoughvaleEatingStepView> view = WaitPastTheConfetti();
+    ASSERT_TRUE(view);
+    const std::optional<std::pair<Vector2, Vector2>> box = FindTreatBox(*view);
+    ASSERT_TRUE(box);
+    const auto [low, size] = *box;
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    // Where the child taps, as shares of the tart's width and height from its lower left: on the fruit in the middle,
+    // beside it, on a strawberry over the back rim, and along the front.
+    constexpr Vector2 TAPS[] = {{0.5f, 0.5f},  {0.3f, 0.36f}, {0.7f, 0.45f}, {0.09f, 0.72f},
+                                {0.86f, 0.6f}, {0.2f, 0.25f}, {0.5f, 0.2f},  {0.4f, 0.78f}};
+    const Rect area{low.x, low.y, size.x, size.y};
+    int taps = 0;
+    for (const Vector2& share : TAPS) {
+        const Testing::ScreenPicture before = Testing::DrawScreen();
+        Tap(low + share * size);
+        Step();
+        // Past the crumbs.
+        StepSeconds(1.5f);
+        ++taps;
+        const Testing::ScreenPicture after = Testing::Screenshot(fmt::format("eating-tart-fruit-{:02}", taps));
+        // What changed: the tart eaten, and the fruit eaten off the cream that shows under it. A round bite covers
+        // about four fifths of its box; with the thin strips and specks that go with it, and the fruit it bit into, a
+        // mouthful is no more than about twice its box.
+        const float eaten = after.GetChangeFrom(before, area) * size.x * size.y;
+        const float bite = canvas->GetBrushWorldWidth() * canvas->GetBrushWorldHeight();
+        EXPECT_LE(eaten, 2 * bite) << "tap " << taps << " at " << share.x << ", " << share.y << " ate " << eaten
+                                   << " square units, a bite's box being " << bite;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, TartEatingTest,
                          testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}),
                          [](const testing::TestParamInfo<Engine::Vector2Int>& info) {
