@@ -194,6 +194,8 @@ void EatingCanvas::WhenDestroyed() {
 void EatingCanvas::Enable(Ref<SceneObject> eatable) {
     StandStill();
     m_Eatable = eatable;
+    m_IsBehindShown = false;
+    m_FirstShape = nullptr;
     m_BittenDecorations.clear();
     m_BitesSinceLook.clear();
     if (m_Evaluation) m_Evaluation->Reset();
@@ -553,11 +555,14 @@ float EatingCanvas::MeasurePieceHeight(Vector2 point, float* pieceWidth) {
     const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture();
     if (!photo || !canvas || !Renderer) return 0;
     PrepareLeftovers(photo, canvas);
-    const Leftovers& leftovers = m_Leftovers;
+    // The pieces as the photo first showed them: once a decoration went and the treat behind it shows, the picture
+    // may join two cupcakes of the tin across where it lay, and a mouthful of the two together is no mouthful.
+    const std::shared_ptr<const BiteLeftovers>& shape = m_FirstShape ? m_FirstShape : m_Leftovers.Shape;
+    const glm::ivec2 from = m_FirstShape ? m_FirstFrom : m_Leftovers.From;
     const std::optional<glm::ivec2> texel = FindTexel(point, {canvas->GetWidth(), canvas->GetHeight()});
-    if (!leftovers.Shape || !texel) return 0;
-    const glm::ivec2 at = *texel - leftovers.From;
-    return leftovers.Shape->FindPieceHeight(at.x, at.y, pieceWidth);
+    if (!shape || !texel) return 0;
+    const glm::ivec2 at = *texel - from;
+    return shape->FindPieceHeight(at.x, at.y, pieceWidth);
 }
 
 void EatingCanvas::OnTouchBeganAt(Vector2 /*position*/) { TakeWhatHangsOnceShown(); }
@@ -855,6 +860,10 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
         leftovers.Decorations = std::make_shared<const DecorationLeftovers>(std::move(decorations));
     }
     leftovers.Shape = std::make_shared<const BiteLeftovers>(std::move(shape));
+    if (!m_IsBehindShown) {
+        m_FirstShape = leftovers.Shape;
+        m_FirstFrom = leftovers.From;
+    }
 }
 
 void EatingCanvas::TakeTexels(const std::vector<uint8_t>& texels) {
@@ -956,6 +965,7 @@ void EatingCanvas::ShowBehindDecorations(const std::vector<uint8_t>& texels) {
     decorations->SetPixels32(marks);
     if (const std::shared_ptr<Material> material = Renderer->GetMaterial()) material->SetTexture("_SrcTex", shown);
     m_DecorationPicture = std::move(decorations);
+    m_IsBehindShown = true;
     ++m_Paintings;
 }
 

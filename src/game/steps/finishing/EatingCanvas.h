@@ -262,6 +262,11 @@ private:
         std::shared_ptr<const DecorationLeftovers> Decorations;
     };
     Leftovers m_Leftovers;
+    /// Whether the photo bitten shows the treat behind a decoration that went, since the treat was last whole.
+    bool m_IsBehindShown = false;
+    /// The pieces of the photo as it was first given, and where its box lies on the canvas.
+    std::shared_ptr<const BiteLeftovers> m_FirstShape;
+    glm::ivec2 m_FirstFrom{0};
     /// A look at what hangs made beside the frames: the stamp of what it takes, over the box looked at, what it
     /// looked at and in which frame. It holds for the canvas only while nothing of that has changed.
     struct Look {
