@@ -1,6 +1,5 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
-#include "framework/audio/AudioManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
@@ -294,35 +293,6 @@ TEST_F(CuttingStepTest, TheFruitKnifePressedWhereTheHandDrawsItStaysUnderTheFing
         ASSERT_TRUE(StepUntil([&] { return !cuttable || cuttable->GetCurrentIndex() != index; }, 5))
             << "the cut is not made";
     }
-}
-
-/// A child swipes down the strawberry's left line while the knife waits on its right one: the left line is cut, its
-/// piece slides away, and the knife waits on the right line after, where the knife cut its own line wherever the
-/// finger went down the fruit.
-TEST_F(CuttingStepTest, ASwipeDownAnotherLineStillToCutCutsThatLine) {
-    const Ref<IngredientCuttingStepViewBase> view = OpenKnifeStep({"Strawberry", "Banana", "Cherry", "Kale"});
-    ASSERT_TRUE(view && WaitForChoice(view));
-    Pick(view, "Strawberry");
-    const Ref<SlicingSequence> cuttable = view->GetCuttingSequence();
-    ASSERT_TRUE(cuttable);
-    const Ref<CuttingTool> knife = view->GetCuttingTool();
-    ASSERT_TRUE(knife && StepUntil([&] { return knife->GetTouchableObject()->IsActive(); }, 5));
-    const Ref<SceneObject> fruit = &cuttable->GetObject();
-    const Ref<SceneObject> left = fruit->FindChild("Left"), right = fruit->FindChild("Right");
-    const Ref<SceneObject> leftCut = fruit->FindChild("LeftCut");
-    ASSERT_TRUE(left && right && leftCut);
-    ASSERT_NE(cuttable->GetCurrentSliceSection()->GetObject().GetName(), "LeftCut") << "the knife waits on the right";
-    const Vector3 leftAt = left->GetPosition(), rightAt = right->GetPosition();
-    const Vector2 top(leftCut->FindChild("Start")->GetPosition()), foot(leftCut->FindChild("End")->GetPosition());
-    Press(top + (foot - top) * 0.15f);
-    MoveTo(foot, 0.6f);
-    Release();
-    ASSERT_TRUE(StepUntil([&] { return cuttable->GetCurrentIndex() == 1; }, 5)) << "no cut was made";
-    StepSeconds(1);
-    EXPECT_LT(left->GetPosition().x, leftAt.x - 10) << "the left piece, under the finger, stayed";
-    EXPECT_EQ(right->GetPosition(), rightAt) << "the right line was cut";
-    ASSERT_TRUE(cuttable->GetCurrentSliceSection());
-    EXPECT_EQ(cuttable->GetCurrentSliceSection()->GetObject().GetName(), "RightCut") << "the right line is left to cut";
 }
 
 /// At each cut the knife's tip rests on the fruit, neither above the pieces that it is about to cut between nor below

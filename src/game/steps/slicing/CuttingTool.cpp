@@ -144,7 +144,6 @@ bool CuttingTool::IsMovingTowardsTarget(Vector3 position) const {
 }
 
 void CuttingTool::OnToolTouchBegan() {
-    FingerLanding(GetTouchPosition());
     // Taken while a hand draws its picture along the cut, the knife comes to where it is drawn before its blade is
     // measured.
     TakeWhereDrawn(HandCarriedPictures::TakeWhereDrawnUnder(GetObject(), GetTouchPosition()));

@@ -44,11 +44,6 @@ public:
     static constexpr float WRONG_WAY_SECONDS = 0.5f;
 
     static void Describe(Fields<CuttingTool>& fields);
-
-    /// A finger lands on the knife, at this point of the world, before the knife measures the cut from it: whoever
-    /// brings the knife to another cut here has it measure that one.
-    Event<Vector3> FingerLanding;
-
     /// Hands the old knife's place to the knife of the appliance: the old one's parent, or the fallback where it had
     /// none or there is no old knife, its local position and whether it took touches. The old knife moves out of the
     /// way to the screen's own object and is destroyed. The new knife, or none when the appliance is no knife.

@@ -11,8 +11,6 @@
 #include "game/recipe/RecipeAssetsLoader.h"
 #include "game/steps/slicing/CuttingTool.h"
 
-#include <algorithm>
-#include <limits>
 #include <numbers>
 
 namespace Kelto::Baking {
@@ -117,8 +115,6 @@ void SliceSection::SetIsEnabled(bool isEnabled) {
         StartHint(false);
         return;
     }
-    // A cut put off for another no longer holds the knife where its hand drew it.
-    m_KnifeCarry.PutBack();
     ForgetCuttingTool();
     StopHint();
 }
@@ -388,7 +384,6 @@ void SlicingSequence::WhenStarted() {
 
 void SlicingSequence::WhenDestroyed() {
     SubjectObserver::WhenDestroyed();
-    if (m_CuttingTool) m_CuttingTool->FingerLanding.Remove(this, &SlicingSequence::OnFingerLanding);
     for (const Ref<SliceSection>& section : m_SliceSections)
         if (section) section->UnregisterObserver(this);
     m_CuttingTool = nullptr;
@@ -491,10 +486,6 @@ void SlicingSequence::OnAppendToolToSliceSectionCompleted() {
     }
     section->SetIsEnabled(true);
     section->Init(m_CuttingTool, true);
-    if (CutsWhereTheFingerLands()) {
-        m_CuttingTool->FingerLanding.Remove(this, &SlicingSequence::OnFingerLanding);
-        m_CuttingTool->FingerLanding.Add(this, &SlicingSequence::OnFingerLanding);
-    }
     if (m_CurrentIndex == std::ssize(m_SliceSections) - 1 && section->MoveOnCut())
         section->SetInterpolationCompleteDelegate({this, &SlicingSequence::OnSlicingSequenceDone});
     m_CuttingTool->StartSlicing(section->GetEndTip() ? section->GetEndTip()->GetPosition() : knife.GetPosition());
@@ -502,35 +493,6 @@ void SlicingSequence::OnAppendToolToSliceSectionCompleted() {
 }
 
 void SlicingSequence::OnSlicingSectionStarted() { NotifyObservers(eSlicingEvent::SECTION_STARTED); }
-
-void SlicingSequence::OnFingerLanding(Vector3 touch) {
-    const Ref<SliceSection> current = GetCurrentSliceSection();
-    if (!m_CuttingTool || !current || m_CuttingTool->GetCuttingRatio() > 0 || m_CuttingTool->IsAutoCompleting() ||
-        m_CuttingTool->IsSlicing())
-        return;
-    const auto distanceTo = [&](const SliceSection& section) {
-        if (!section.GetCurrentTip() || !section.GetEndTip()) return std::numeric_limits<float>::infinity();
-        const Vector2 from(section.GetCurrentTip()->GetPosition()), to(section.GetEndTip()->GetPosition());
-        const Vector2 along = to - from, finger = Vector2(touch) - from;
-        const float length = glm::dot(along, along);
-        const float share = length > 0 ? std::clamp(glm::dot(finger, along) / length, 0.0f, 1.0f) : 0.0f;
-        return glm::distance(Vector2(touch), from + along * share);
-    };
-    size_t nearest = static_cast<size_t>(m_CurrentIndex);
-    float nearestDistance = distanceTo(*current);
-    for (size_t index = nearest + 1; index < m_SliceSections.size(); ++index)
-        if (const Ref<SliceSection>& section = m_SliceSections[index];
-            section && distanceTo(*section) < nearestDistance) {
-            nearest = index;
-            nearestDistance = distanceTo(*section);
-        }
-    if (nearest == static_cast<size_t>(m_CurrentIndex)) return;
-    // The cut that the knife waited on waits for its turn after the one under the finger.
-    current->SetIsEnabled(false);
-    std::swap(m_SliceSections[static_cast<size_t>(m_CurrentIndex)], m_SliceSections[nearest]);
-    AppendToolToSliceSection();
-    Tween::FinishAll(&m_CuttingTool->GetObject());
-}
 
 void SlicingSequence::OnNotify(Ref<ISubject> subject, const std::any& args) {
     SubjectObserver::OnNotify(subject, args);

@@ -167,12 +167,6 @@ public:
 protected:
     void WhenStarted() override;
     void WhenDestroyed() override;
-    /// Whether a finger that lands on another cut still to do cuts that one first; a pan's cuts go in their order.
-    virtual bool CutsWhereTheFingerLands() const { return true; }
-    /// A finger landed on the knife before its cut began: when it lies on another cut still to do, nearer than the
-    /// knife's own, that cut is brought forward and the knife goes to it at once, so that the child cuts the line
-    /// under its finger rather than the one the knife waited on.
-    void OnFingerLanding(Vector3 touch);
 
     /// The knife sits at that depth, keeping x and y.
     void SetKnifeDepth(float z) const;
@@ -233,7 +227,6 @@ public:
 
 protected:
     void WhenStarted() override;
-    bool CutsWhereTheFingerLands() const override { return false; }
 
     void ShowDrawings(bool horizontal);
     /// The dessert in one piece, with no line between the strips it is yet to be cut into.
