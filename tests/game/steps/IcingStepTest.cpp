@@ -349,30 +349,6 @@ TEST_F(IcingStepTest, TheBackKeyOnTheChoiceOfToolsLeavesForTheMenu) {
     EXPECT_FALSE(RecipeManager::Instance()->GetRecipe());
 }
 
-// A child holds the bag still on a cupcake: the icing piles up there into a dollop of the colour, wider than the line
-// and than a tap's dot, where the one stamp of the landing left a faint dot however long the finger stayed.
-TEST_F(IcingStepTest, TheBagHeldStillOnACupcakePilesUpADollopOfIcing) {
-    ASSERT_NO_FATAL_FAILURE(Open());
-    const Color rose = Color::FromBytes(0xFF, 0x8F, 0xA8);
-    const Testing::ScreenPicture before = Testing::DrawScreen();
-    Tap(Cupcake(4));
-    StepSeconds(0.5f);
-    const float tapped = GetCanvas()->GetEvaluation()->GetPercentage();
-    const float line = GetCanvas()->GetOutlineBrushScale();
-    Press(Cupcake(1));
-    StepSeconds(1.5f);
-    Release();
-    StepSeconds(0.5f);
-    const Testing::ScreenPicture held = Testing::Screenshot("icing-bag-held");
-    EXPECT_THAT(held.At(Cupcake(1)), Testing::IsColor(rose, 0.2f)) << "no solid icing under the finger";
-    const Rect around = Rect::FromMinMax(Cupcake(1) - Vector2(60, 45), Cupcake(1) + Vector2(60, 45));
-    const Rect aroundTap = Rect::FromMinMax(Cupcake(4) - Vector2(60, 45), Cupcake(4) + Vector2(60, 45));
-    EXPECT_GT(held.GetChangeFrom(before, around), 2 * held.GetChangeFrom(before, aroundTap))
-        << "the held bag left no more than a tap";
-    EXPECT_GT(GetCanvas()->GetEvaluation()->GetPercentage(), tapped) << "the dollop counts for nothing";
-    EXPECT_FLOAT_EQ(GetCanvas()->GetOutlineBrushScale(), line) << "let go, the bag draws its own line again";
-}
-
 TEST_F(IcingStepTest, TheBagTakenWhereItWaitsAndCarriedOverTheCupcakesIcesThem) {
     ASSERT_NO_FATAL_FAILURE(Open());
     const Ref<DoughvaleIcingStepViewBase> view = GetView();

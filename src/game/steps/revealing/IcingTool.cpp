@@ -6,7 +6,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/tween/Tween.h"
-#include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/animation/KeltoAnimator.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/presentation/hints/HintAnimation.h"
@@ -32,62 +31,19 @@ void IcingTool::SetBrushColor(Color inlineColor, Color /*outlineColor*/, Color /
 bool IcingTool::OnTouchBegan(const TouchEvent& touch) {
     if (m_CanvasCollider) m_CanvasCollider->SetEnabled(true);
     StopGoingBack();
-    EndSqueeze();
-    m_HeldTouch = touch;
     return RevealingTool::OnTouchBegan(touch);
 }
 
 void IcingTool::OnTouchMoved(const TouchEvent& touch) {
     if (m_CanvasCollider) m_CanvasCollider->SetEnabled(true);
-    if (m_HeldTouch && m_HeldTouch->FingerId == touch.FingerId && touch.Position != m_HeldTouch->Position) {
-        EndSqueeze();
-        m_HeldTouch = touch;
-    }
     RevealingTool::OnTouchMoved(touch);
     FeedCanvas(touch, false);
 }
 
 void IcingTool::OnTouchEnded(const TouchEvent& touch) {
-    if (m_HeldTouch && m_HeldTouch->FingerId == touch.FingerId) {
-        EndSqueeze();
-        m_HeldTouch.reset();
-    }
     RevealingTool::OnTouchEnded(touch);
     FeedCanvas(touch, true);
     GoBackToRest();
-}
-
-void IcingTool::EachFrame() {
-    RevealingTool::EachFrame();
-    SqueezeWhereHeld();
-}
-
-void IcingTool::SqueezeWhereHeld() {
-    if (!m_HeldTouch || !m_FeedsCanvas || !m_PlayerIsDragging || !m_CurrentCanvas ||
-        PauseManager::Instance()->IsPaused())
-        return;
-    RevealingCanvas& canvas = *m_CurrentCanvas;
-    if (!canvas.IsEnabled() || !canvas.IsFollowing(m_HeldTouch->FingerId)) return;
-    m_HeldFor += Time::Delta();
-    if (m_HeldFor < SQUEEZE_DELAY) return;
-    if (!m_ScalesBeforeSqueeze)
-        m_ScalesBeforeSqueeze = std::pair(canvas.GetInlineBrushScale(), canvas.GetOutlineBrushScale());
-    const auto [inlineScale, outlineScale] = *m_ScalesBeforeSqueeze;
-    const float swell = std::min(1 + DOLLOP_GROWTH * (m_HeldFor - SQUEEZE_DELAY), DOLLOP_LARGEST);
-    // With an outline, the inline is drawn at a share of the outline's width, and swells with it.
-    if (canvas.GetRenderOutline())
-        canvas.SetBrushScale(inlineScale, outlineScale * swell, false);
-    else
-        canvas.SetBrushScale(inlineScale * swell, outlineScale, false);
-    canvas.OnTouchMoved(*m_HeldTouch);
-}
-
-void IcingTool::EndSqueeze() {
-    m_HeldFor = 0;
-    if (!m_ScalesBeforeSqueeze) return;
-    if (m_CurrentCanvas)
-        m_CurrentCanvas->SetBrushScale(m_ScalesBeforeSqueeze->first, m_ScalesBeforeSqueeze->second, false);
-    m_ScalesBeforeSqueeze.reset();
 }
 
 void IcingTool::GoBackToRest() {

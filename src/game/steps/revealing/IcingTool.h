@@ -2,9 +2,6 @@
 
 #include "game/steps/revealing/RevealingTool.h"
 
-#include <optional>
-#include <utility>
-
 namespace Engine {
 class Material;
 class Shader;
@@ -34,8 +31,6 @@ public:
     void OnTouchEnded(const TouchEvent& touch) override;
 
 protected:
-    void EachFrame() override;
-
     /// The cake's canvas hears only the fingers that land on it; a finger that took the tool beside the cake and
     /// carries it over is handed to the canvas by the tool, so that the icing comes out wherever the tool goes.
     void FeedCanvas(const TouchEvent& touch, bool isEnd);
@@ -53,22 +48,6 @@ protected:
 private:
     /// In units a second.
     static constexpr float GO_BACK_SPEED = 1400;
-    /// A finger held still this long, in seconds, squeezes the tool rather than tapping it.
-    static constexpr float SQUEEZE_DELAY = 0.15f;
-    /// How fast, in line widths a second, and how far the dollop of a squeeze swells.
-    static constexpr float DOLLOP_GROWTH = 1.5f;
-    static constexpr float DOLLOP_LARGEST = 2.2f;
-
-    /// Held still on the dessert, the tool keeps squeezing: the icing piles up under the finger into a dollop that
-    /// swells to about twice the line's width, where the one stamp of the landing left a faint dot.
-    void SqueezeWhereHeld();
-    /// The finger moved on or let go: the line is of its own width again.
-    void EndSqueeze();
-
-    std::optional<TouchEvent> m_HeldTouch;
-    float m_HeldFor = 0;
-    /// The canvas's inline and outline brush scales before the squeeze swelled them.
-    std::optional<std::pair<float, float>> m_ScalesBeforeSqueeze;
 };
 
 ENUM_NAMES(IcingTool::eIcingTool, IcingBag, IcingPen)
