@@ -140,6 +140,18 @@ TEST_F(Touches, CancellingFromInsideAHandlerArrivesAtOnceAndOnlyOnce) {
     EXPECT_EQ(TakeHeard(), "front:began0 back:began0 back:moved0 front:moved0 back:cancel0 front:cancel0 ");
 }
 
+TEST_F(Touches, CancellingFromInsideABeganCancelsTheFingerBeingOfferedToo) {
+    // An item that finishes its drag the moment it is taken cancels every touch: the finger still down must not go on
+    // moving it, nor reach what lies behind.
+    AddPad("back", 1);
+    const auto front = AddPad("front", 0);
+    front->TouchStarted.Add(
+        Unowned([](ITouchHandler&, const TouchEvent&) { TouchManager::Instance()->CancelAllTouches(); }));
+
+    Drag({0, 0}, {50, 0});
+    EXPECT_EQ(TakeHeard(), "front:began0 front:cancel0 ");
+}
+
 TEST_F(Touches, AFingerHandedOverIsTheTakersAloneAndTheGiverHearsItLifted) {
     const auto giver = AddPad("giver", 0, R"(swallowsTouches="true")");
     const auto taker = AddPad("taker", 5);

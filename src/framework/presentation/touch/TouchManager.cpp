@@ -79,6 +79,8 @@ Ref<TouchHandler> TouchManager::FindTouchHandler(Ref<SceneObject> owner) const {
 }
 
 void TouchManager::CancelAllTouches() {
+    // A finger being offered is not held by anyone yet: it is cancelled once its taker has said it takes it.
+    if (_offer) _offer->IsCancelled = true;
     for (const Ref<TouchHandler>& handler : Handlers(_touchHandlers))
         if (handler) handler->CancelAllTouches();
 }
@@ -199,10 +201,20 @@ void TouchManager::OfferTouch(const TouchEvent& touchEvent) {
         const bool swallowedBefore = handler->SwallowsTouches;
         _offer = Offer{touchEvent.FingerId};
         const bool took = handler->TouchBegan(touchEvent);
-        const bool handedOver = std::exchange(_offer, std::nullopt)->IsHandedOver;
-        if (handedOver) {
+        const Offer offer = *std::exchange(_offer, std::nullopt);
+        if (offer.IsHandedOver) {
             // Given on from inside its began, the finger is the other one's: this one has had a tap.
             if (took && handler) LetGo(*handler, touchEvent);
+            return;
+        }
+        if (offer.IsCancelled) {
+            // Every touch was cancelled from inside its began: the finger reaches no one, also not the one that took
+            // it, which would otherwise drag what it holds along while the finger stays down.
+            if (took && handler) {
+                TouchEvent cancelled = touchEvent;
+                cancelled.Phase = eFingerPhase::CANCELED;
+                Guarded(handler->ToString(), [&] { handler->TouchCanceled(cancelled); });
+            }
             return;
         }
         if (!took) continue;

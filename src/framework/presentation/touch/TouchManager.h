@@ -82,10 +82,11 @@ private:
     /// The finger lifted for one handler that held it, or was being offered it.
     static void LetGo(TouchHandler& handler, const TouchEvent& touch);
 
-    /// The finger being offered now, and whether it was handed on from inside its offer.
+    /// The finger being offered now, and whether it was handed on, or every touch cancelled, from inside its offer.
     struct Offer {
         int FingerId = 0;
         bool IsHandedOver = false;
+        bool IsCancelled = false;
     };
 
     std::vector<Ref<Camera>> _cameras;
