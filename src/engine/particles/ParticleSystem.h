@@ -45,6 +45,7 @@ public:
     /// Draws its particles from these pictures of its atlas from now on, the live ones gone; answers whether the atlas
     /// has them all, and changes nothing when it has not.
     bool SetSprites(std::vector<std::string> sprites);
+    const std::vector<std::string>& GetSprites() const { return m_Sprites; }
 
     /// While off, a run goes on but gives no particles.
     bool IsEmissionEnabled() const { return m_IsEmissionEnabled; }

@@ -1,3 +1,4 @@
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
@@ -24,9 +25,12 @@
 #include "support/HeardClips.h"
 #include "support/Pictures.h"
 
+#include <fmt/ranges.h>
+
 #include <array>
 #include <cmath>
 #include <optional>
+#include <set>
 
 namespace Kelto::Baking::IngredientCuttingStepTests {
 
@@ -698,6 +702,32 @@ void ExpectTheFruitHeapsUpAsItsPiecesLand(const Ref<Bowl>& bowl, const std::stri
                         << " frames before a falling piece has come down to it";
     EXPECT_LT(frames.front().first, whole * 0.1f) << "the fruit is there as the first piece starts to fall";
 }
+
+/// The pieces that rain into the fruit pops' mould are the pieces that then lie there: the smoothie's round chunks fell
+/// and turned into the mould's wedges and slices as they landed.
+class MouldRainTest : public CuttingStepTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(MouldRainTest, EachFruitRainsIntoTheMouldAsThePiecesItLiesThereAs) {
+    const std::string fruit = GetParam();
+    Ref<FruitPopIngredientCuttingStepView> view;
+    ASSERT_NO_FATAL_FAILURE(CutIntoTheMould(fruit, view));
+    std::set<std::string> lying, raining;
+    const Ref<BowlContentController> content = view->GetBowl()->GetBowlContentController();
+    const auto found = content->GetSpecialIngredients().find(fruit);
+    ASSERT_TRUE(found != content->GetSpecialIngredients().end()) << "the mould holds no " << fruit;
+    for (const Ref<SpecialIngredient>& piece : found->second)
+        for (const Ref<KeltoSprite>& sprite : piece->GetObject().GetComponentsInChildren<KeltoSprite>())
+            lying.insert(sprite->GetCurrentSprite());
+    for (const Ref<ParticleSystem>& rain : view->GetDroppableIngredient()->GetComponentsInChildren<ParticleSystem>())
+        raining.insert(rain->GetSprites().begin(), rain->GetSprites().end());
+    ASSERT_FALSE(lying.empty());
+    ASSERT_FALSE(raining.empty());
+    for (const std::string& piece : raining)
+        EXPECT_TRUE(lying.contains(piece))
+            << piece << " rains into the mould, which then shows " << fmt::format("{}", fmt::join(lying, ", "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fruit, MouldRainTest, testing::Values("Strawberry", "Banana", "Peach", "Cherry"));
 
 TEST_F(CuttingStepTest, TheFruitInTheMouldHeapsUpAsItsPiecesLandOnIt) {
     Ref<FruitPopIngredientCuttingStepView> view;
