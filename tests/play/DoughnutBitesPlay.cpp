@@ -1,4 +1,5 @@
 #include "engine/render/Renderer.h"
+#include "game/props/trays/DoughvaleTabButtonGroup.h"
 #include "game/recipe/RecipeItem.h"
 #include "game/steps/finishing/DecoratingStepView.h"
 #include "game/steps/finishing/EatStepView.h"
@@ -27,7 +28,8 @@ namespace {
 /// the ring, nor eats much more than a bite.
 class DoughnutBitesPlayer : public RecipePlayer {
 public:
-    explicit DoughnutBitesPlayer(Engine::Vector2Int screen) : RecipePlayer("BerryDoughnuts", false), m_Screen(screen) {}
+    DoughnutBitesPlayer(Engine::Vector2Int screen, bool isHeaped)
+        : RecipePlayer("BerryDoughnuts", false), m_Screen(screen), m_IsHeaped(isHeaped) {}
 
 protected:
     std::string GetShotFolder() const override { return ""; }
@@ -52,10 +54,12 @@ protected:
 
 private:
     Engine::Vector2Int m_Screen;
+    /// Whether the child heaps sweets on the doughnuts too, some as wide as most of a ring, and taps each first.
+    bool m_IsHeaped = false;
     bool m_Ate = false;
 
     std::string GetShotName(const std::string& moment) const {
-        return fmt::format("doughnut-bites-{}x{}-{}", m_Screen.x, m_Screen.y, moment);
+        return fmt::format("doughnut-bites{}-{}x{}-{}", m_IsHeaped ? "-heaped" : "", m_Screen.x, m_Screen.y, moment);
     }
 
     /// The pixels of the treat drawn inside a box of the world, row by row from the bottom of the screen.
@@ -155,21 +159,55 @@ private:
         const std::vector<Bounds> rings = FindRings(*doughnuts);
         ASSERT_EQ(rings.size(), 6u);
         const auto item = [&](const std::string& id) { return FindTrayItemAt(*view, id); };
-        const std::optional<Vector2> strawberry = item("FruitStrawberry"), cherries = item("FruitCherry"),
-                                     blueberries = item("FruitBlueberries");
-        ASSERT_TRUE(blueberries && cherries && strawberry) << "the fruit tray lacks a fruit";
         // Each fruit where a child lays it, as shares of its ring's half size from the ring's middle.
-        const std::vector<std::pair<Vector2, Vector2>> fruit{{*strawberry, {-0.5f, 0.1f}}, {*cherries, {0, -0.2f}},
-                                                             {*blueberries, {0.5f, 0}},    {*strawberry, {0.4f, -0.1f}},
-                                                             {*cherries, {-0.3f, -0.2f}},  {*blueberries, {-0.4f, 0}}};
-        for (size_t ring = 0; ring < rings.size(); ++ring) {
-            const Vector2 half = Vector2(rings[ring].Size) / 2.0f;
-            Press(fruit[ring].first);
-            MoveTo(Vector2(rings[ring].Center) + fruit[ring].second * half, 0.5f);
-            StepSeconds(0.2f);
-            Release();
-            StepSeconds(0.8f);
+        struct Laid {
+            const char* Id;
+            size_t Ring;
+            Vector2 At;
+        };
+        const std::vector<Laid> fruit =
+            m_IsHeaped ? std::vector<Laid>{{"FruitStrawberry", 3, {0, 0}},
+                                           {"FruitCherry", 1, {0.3f, -0.1f}},
+                                           {"FruitBlueberries", 2, {0.4f, 0}},
+                                           {"FruitCherry", 4, {0.3f, 0}}}
+                       : std::vector<Laid>{{"FruitStrawberry", 0, {-0.5f, 0.1f}}, {"FruitCherry", 1, {0, -0.2f}},
+                                           {"FruitBlueberries", 2, {0.5f, 0}},    {"FruitStrawberry", 3, {0.4f, -0.1f}},
+                                           {"FruitCherry", 4, {-0.3f, -0.2f}},    {"FruitBlueberries", 5, {-0.4f, 0}}};
+        // The sweets, from the tray's second tab: a macaron over a ring's middle, hearts beside the cherries, a bar of
+        // chocolate beside the blueberries.
+        const std::vector<Laid> sweets{{"SweetMacaron", 0, {0, 0}},
+                                       {"SweetJellyHeart", 1, {-0.3f, 0}},
+                                       {"SweetChocolate", 2, {-0.3f, 0}},
+                                       {"SweetJellyHeart", 4, {-0.3f, 0}},
+                                       {"SweetMacaron", 5, {0.1f, 0}}};
+        const auto lay = [&](const std::vector<Laid>& laid) {
+            for (const Laid& one : laid) {
+                const std::optional<Vector2> from = item(one.Id);
+                ASSERT_TRUE(from) << "the tray lacks " << one.Id;
+                const Vector2 half = Vector2(rings[one.Ring].Size) / 2.0f;
+                Press(*from);
+                MoveTo(Vector2(rings[one.Ring].Center) + one.At * half, 0.5f);
+                StepSeconds(0.2f);
+                Release();
+                StepSeconds(0.8f);
+            }
+        };
+        lay(fruit);
+        if (HasFatalFailure() || !m_IsHeaped) {
+            Screenshot(GetShotName("fruit"));
+            return;
         }
+        // The tab of the sweets is the second along the tray.
+        std::vector<Vector2> tabs;
+        for (const Ref<DoughvaleTabButtonGroup>& group : Engine::FindComponents<DoughvaleTabButtonGroup>())
+            for (const auto& [id, button] : group->GetButtonById())
+                if (button && button->GetObject().IsActiveInHierarchy())
+                    tabs.emplace_back(button->GetObject().GetPosition());
+        std::ranges::sort(tabs, [](Vector2 one, Vector2 other) { return one.x < other.x; });
+        ASSERT_GE(tabs.size(), 2u) << "the tray shows no tab of sweets";
+        Tap(tabs[1]);
+        StepSeconds(1.5f);
+        lay(sweets);
         Screenshot(GetShotName("fruit"));
     }
 
@@ -206,42 +244,94 @@ private:
                 return point.x >= box.GetMin().x && point.x <= box.GetMax().x && point.y >= box.GetMin().y &&
                        point.y <= box.GetMax().y;
             };
-            // The fruit on it is what the child sees first, and taps.
-            std::vector<Vector2> fruit;
+            // The toppings on it, each where it lies and in the box it was drawn in, are what the child sees first,
+            // and taps.
+            std::vector<std::pair<Vector2, Bounds>> fruit;
             for (const Ref<EdibleDecoration>& decoration :
                  doughnuts->GetComponentsInChildren<EdibleDecoration>(Engine::eSearch::INCLUDE_INACTIVE))
-                if (const Vector2 at(decoration->GetObject().GetPosition()); isIn(at)) fruit.push_back(at);
-            for (int bite = 0; bite < 8; ++bite) {
+                if (const Vector2 at(decoration->GetObject().GetPosition()); isIn(at)) {
+                    std::optional<Bounds> drawn;
+                    for (const Ref<Engine::Renderer>& renderer :
+                         decoration->GetObject().GetComponentsInChildren<Engine::Renderer>(
+                             Engine::eSearch::INCLUDE_INACTIVE)) {
+                        if (!drawn) {
+                            drawn = renderer->GetBounds();
+                        } else {
+                            drawn->Encapsulate(renderer->GetBounds());
+                        }
+                    }
+                    fruit.emplace_back(at, drawn.value_or(Bounds{Engine::Vector3(at, 0), Engine::Vector3(0)}));
+                }
+            // A heaped doughnut's toppings are tapped one by one, where each still shows; else the first alone.
+            const size_t toppings = m_IsHeaped ? fruit.size() : std::min<size_t>(fruit.size(), 1);
+            const float perUnit = static_cast<float>(m_Screen.y) / (2 * SCREEN_HALF_HEIGHT);
+            const Vector2 middle = Vector2(static_cast<float>(m_Screen.x), static_cast<float>(m_Screen.y)) / 2.0f;
+            const auto isOver = [](const std::optional<Bounds>& over, Vector2 point) {
+                return over && point.x >= over->GetMin().x && point.x <= over->GetMax().x &&
+                       point.y >= over->GetMin().y && point.y <= over->GetMax().y;
+            };
+            for (size_t bite = 0; bite < 8 + toppings; ++bite) {
+                // The hint hand lies over the doughnuts until the first bite: what it hides is left out before and
+                // after.
+                std::optional<Bounds> hand;
+                if (const Ref<Engine::SceneObject> hint = view->GetEatHint(); hint && hint->IsActiveInHierarchy())
+                    for (const Ref<Engine::Renderer>& renderer : hint->GetComponentsInChildren<Engine::Renderer>())
+                        if (renderer->IsEnabled() && renderer->GetObject().IsActiveInHierarchy()) {
+                            if (!hand) {
+                                hand = renderer->GetBounds();
+                            } else {
+                                hand->Encapsulate(renderer->GetBounds());
+                            }
+                        }
+                const TreatFoot before = FindTreatFoot(*view);
                 std::optional<Vector2> at;
-                if (bite == 0 && !fruit.empty()) at = fruit.front();
+                std::optional<Bounds> topping;
+                if (bite < toppings) {
+                    const Vector2 pixel = fruit[bite].first * perUnit + middle;
+                    const size_t index =
+                        static_cast<size_t>(pixel.y) * static_cast<size_t>(before.Width) + static_cast<size_t>(pixel.x);
+                    if (!isOver(hand, fruit[bite].first) && (index >= before.Drawn.size() || !before.Drawn[index]))
+                        continue;
+                    at = fruit[bite].first;
+                    topping = fruit[bite].second;
+                }
                 int largest = 0;
-                for (const DrawnPiece& piece : FindDrawnPiecesOfTreat(*view))
-                    if (!at || bite > 0)
+                if (!at)
+                    for (const DrawnPiece& piece : FindDrawnPiecesOfTreat(*view))
                         if (isIn(piece.Middle) && piece.Pixels > largest && piece.Pixels > 8 * CRUMB_PIXELS) {
                             largest = piece.Pixels;
                             at = piece.Middle;
                         }
                 if (!at) break;
-                const TreatFoot before = FindTreatFoot(*view);
                 Tap(*at);
                 StepSeconds(0.8f);
                 ++taps;
                 Screenshot(GetShotName(fmt::format("{:02}-ring{}", taps, ring + 1)));
                 m_Ate = true;
                 const TreatFoot after = FindTreatFoot(*view);
-                const float perUnit = static_cast<float>(m_Screen.y) / (2 * SCREEN_HALF_HEIGHT);
+                // What is drawn of the ring, but for what the topping tapped and the hand covered: a topping goes
+                // whole with the tap, and the ring under it shows.
                 const auto count = [&](const TreatFoot& drawn) {
                     const std::vector<char> in = DrawnIn(drawn, box);
-                    return static_cast<int>(std::ranges::count(in, 1));
+                    int drawnIn = 0;
+                    for (size_t pixel = 0; pixel < in.size(); ++pixel) {
+                        const Vector2 point = (Vector2(static_cast<float>(pixel % static_cast<size_t>(drawn.Width)),
+                                                       static_cast<float>(pixel / static_cast<size_t>(drawn.Width))) -
+                                               middle) /
+                                              perUnit;
+                        drawnIn += in[pixel] && !isOver(topping, point) && !isOver(hand, point);
+                    }
+                    return drawnIn;
                 };
                 const Ref<EatingCanvas> canvas = view->GetCanvas();
                 const float mouthful = canvas->GetBrushWorldWidth() * canvas->GetBrushWorldHeight() * perUnit * perUnit;
                 const std::string tap =
                     fmt::format("tap {} on doughnut {} at ({:.0f}, {:.0f})", taps, ring + 1, at->x, at->y);
-                // The hint hand lies over the doughnuts until the first bite.
+                // A tap on a topping takes the topping and about a mouthful of the ring under it.
                 const int eaten = count(before) - count(after);
-                EXPECT_TRUE(taps == 1 || static_cast<float>(eaten) <= 2 * mouthful)
-                    << tap << " ate " << static_cast<float>(eaten) / mouthful << " bites' boxes of it";
+                EXPECT_LE(static_cast<float>(eaten), (topping ? 1.5f : 2.0f) * mouthful)
+                    << tap << (topping ? " on a topping" : "") << " ate " << static_cast<float>(eaten) / mouthful
+                    << " bites' boxes of it";
                 for (const auto& [start, reach] :
                      FindSlivers(DrawnIn(after, box), after.Width, 10 * perUnit, 24 * perUnit))
                     ADD_FAILURE() << tap << " left a sliver of the ring " << reach << " pixels long at ("
@@ -249,16 +339,19 @@ private:
             }
             for (const DrawnPiece& piece : FindDrawnPiecesOfTreat(*view))
                 EXPECT_FALSE(isIn(piece.Middle) && piece.Pixels > 8 * CRUMB_PIXELS)
-                    << "doughnut " << ring + 1 << " is not eaten after 8 taps";
+                    << "doughnut " << ring + 1 << " is not eaten after " << 8 + toppings << " taps";
         }
     }
 };
 
 const bool s_Registered = [] {
-    for (const Engine::Vector2Int& screen : {Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}})
-        testing::RegisterTest("DoughnutBitesPlay", fmt::format("BerryDoughnutsAt{}x{}", screen.x, screen.y).c_str(),
-                              nullptr, nullptr, __FILE__, __LINE__,
-                              [screen]() -> RecipePlayer* { return new DoughnutBitesPlayer(screen); });
+    for (const bool isHeaped : {false, true})
+        for (const Engine::Vector2Int& screen : {Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}})
+            testing::RegisterTest(
+                "DoughnutBitesPlay",
+                fmt::format("{}BerryDoughnutsAt{}x{}", isHeaped ? "Heaped" : "", screen.x, screen.y).c_str(), nullptr,
+                nullptr, __FILE__, __LINE__,
+                [screen, isHeaped]() -> RecipePlayer* { return new DoughnutBitesPlayer(screen, isHeaped); });
     return true;
 }();
 

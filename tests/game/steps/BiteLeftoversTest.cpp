@@ -21,8 +21,8 @@ constexpr float BITE = 128;
 /// A treat's picture drawn in letters, top row first, each a texel 8 units square unless given: '#' is left and stays,
 /// '*' is left and must go, '?' is left and may go with a strip beside it, as a round cut takes the corner, 'o' is
 /// eaten, 'H' and 'h' lie on a stick or show a cup and stay or go, 'c' is a cup eaten or a stick bitten over, 'J', 'j'
-/// and 'd' the same on a second stick, 'F' and 'f' show a decoration lying on the treat that stays or goes, '.' is
-/// blank photo.
+/// and 'd' the same on a second stick, 'F' and 'f' show a decoration lying on the treat that stays or goes, 'u' and 'w'
+/// one laid over a hole in the treat, left or eaten, whatever becomes of it, '.' is blank photo.
 struct Case {
     const char* Name;
     eSupport Support;
@@ -46,7 +46,7 @@ std::string Expected(const Case& row) {
         for (const char letter : line)
             out += letter == '*' || letter == 'h' || letter == 'j' || letter == 'f'   ? 'x'
                    : letter == '#' || letter == 'H' || letter == 'J' || letter == 'F' ? '#'
-                   : letter == '?'                                                    ? '?'
+                   : letter == '?' || letter == 'u'                                   ? '?'
                                                                                       : '.';
     return out;
 }
@@ -65,6 +65,10 @@ std::string Found(const Case& row) {
     shape.Held.resize(count);
     shape.OnTop.resize(count);
     if (!row.HeldBy.empty()) shape.HeldBy.resize(count);
+    // Where the treat lies behind its decorations is known where one is laid over a hole in it.
+    const bool isOverHole = std::ranges::any_of(
+        row.Rows, [](const std::string& line) { return line.find_first_of("uw") != std::string::npos; });
+    if (isOverHole) shape.Behind.resize(count);
     std::vector<uint8_t> eaten(count);
     for (int y = 0; y < shape.Height; ++y)
         for (int x = 0; x < shape.Width; ++x) {
@@ -74,8 +78,9 @@ std::string Found(const Case& row) {
             shape.Held[index] = letter == 'H' || letter == 'h' || letter == 'c'   ? 1
                                 : letter == 'J' || letter == 'j' || letter == 'd' ? 2
                                                                                   : 0;
-            shape.OnTop[index] = letter == 'F' || letter == 'f';
-            eaten[index] = letter == 'o' || letter == 'c' || letter == 'd';
+            shape.OnTop[index] = letter == 'F' || letter == 'f' || letter == 'u' || letter == 'w';
+            if (isOverHole) shape.Behind[index] = shape.Drawn[index] && letter != 'u' && letter != 'w';
+            eaten[index] = letter == 'o' || letter == 'c' || letter == 'd' || letter == 'w';
             if (!row.HeldBy.empty()) {
                 const char part = row.HeldBy[shape.Height - 1 - y][x];
                 shape.HeldBy[index] = part == '1' ? 1 : part == '2' ? 2 : 0;
@@ -477,6 +482,20 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
                 Rows(1, "......***ffffffffffffffffffffffffffffffffffffff***......"),
                 Rows(1, "...oo****ffffffffffffffffffffffffffffffffffffff****oo..."),
                 Rows(1, ".oooooo**ffffffffffffffffffffffffffffffffffffff**oooooo."), WideRingEatenUnderItsBack()}),
+         BITE,
+         8,
+         {},
+         0,
+         false,
+         true},
+        {"of a doughnut in the back row whose hole a sweet hides, the band that a bite through the sweet leaves over "
+         "and under it stays, the treat being a ring behind the sweet",
+         eSupport::OWN_FEET,
+         Stack({RingBack(), Rows(1, "#######ooooooooooooooooooooooooo########"),
+                Rows(10, "#######uuuuuwwwwwwwwwwwwwwwwuuuuu#######"),
+                Rows(1, "#######ooooooooooooooooooooooooo########"), RingFront(),
+                Rows(5, "........................................"),
+                Rows(3, "########################################")}),
          BITE,
          8,
          {},

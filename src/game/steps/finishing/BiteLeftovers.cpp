@@ -243,14 +243,17 @@ void BiteLeftovers::FindPartsOnTheGlass(const std::vector<int>& lowest) {
 void BiteLeftovers::FindRings() {
     const int width = m_Shape.Width, height = m_Shape.Height;
     const size_t count = m_Shape.Drawn.size();
-    // A hole is blank that touches no edge of the grid, the picture all round it; the piece round it is a ring.
+    // A hole is blank that touches no edge of the grid, the picture all round it; the piece round it is a ring. The
+    // treat is looked at behind its decorations, where they are known: a macaron laid over a doughnut's hole hides
+    // the hole, not the ring round it.
+    const std::vector<uint8_t>& bare = m_Shape.Behind.size() == count ? m_Shape.Behind : m_Shape.Drawn;
     std::vector<uint8_t> isRing(m_PieceHeights.size(), 0);
     std::vector<int> beside;
     std::vector<size_t> members;
     ForEachPart(
-        count, width, height, members, [&](size_t index) { return !m_Shape.Drawn[index]; },
+        count, width, height, members, [&](size_t index) { return !bare[index]; },
         [&](size_t index) {
-            if (m_Shape.Drawn[index]) beside.push_back(m_PieceOf[index]);
+            if (bare[index] && m_PieceOf[index] >= 0) beside.push_back(m_PieceOf[index]);
         },
         [&](const TexelBox& box) {
             if (box.MinX > 0 && box.MinY > 0 && box.MaxX + 1 < width && box.MaxY + 1 < height)
@@ -266,7 +269,7 @@ void BiteLeftovers::FindRings() {
     std::vector<uint8_t> rings(count, 0);
     std::vector<int> texels(m_IsRing.size(), 0);
     for (size_t index = 0; index < count; ++index)
-        if (m_Shape.Drawn[index] && m_IsRing[m_PieceOf[index]]) {
+        if (bare[index] && m_PieceOf[index] >= 0 && m_IsRing[m_PieceOf[index]]) {
             rings[index] = 1;
             ++texels[m_PieceOf[index]];
         }
