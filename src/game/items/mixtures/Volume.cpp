@@ -1,14 +1,20 @@
 #include "game/items/mixtures/Volume.h"
 
 #include "engine/core/Time.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "framework/foundation/pausing/PauseManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ranges>
 
 namespace Kelto::Baking {
 
 REGISTER_TYPE(Volume, Component);
 REGISTER_TYPE(VolumeMixingBowl, Volume);
+REGISTER_TYPE(LevelVolume, VolumeMixingBowl);
 REGISTER_TYPE(RisingPowderVolume, Volume);
 
 void Volume::Describe(Fields<Volume>& fields) {
@@ -77,6 +83,83 @@ void VolumeMixingBowl::UpdateRatio() {
         m_Volume->SetPosition(Math::Lerp(m_Empty->GetPosition(), m_Full->GetPosition(), m_Ratio));
     }
 }
+
+namespace {
+
+float Area(const std::vector<Vector2>& outline) {
+    float twice = 0;
+    for (size_t index = 0; index < outline.size(); ++index) {
+        const Vector2& from = outline[index];
+        const Vector2& to = outline[(index + 1) % outline.size()];
+        twice += from.x * to.y - to.x * from.y;
+    }
+    return std::abs(twice) / 2;
+}
+
+/// The part of an outline at or below a height.
+std::vector<Vector2> Below(const std::vector<Vector2>& outline, float height) {
+    std::vector<Vector2> kept;
+    for (size_t index = 0; index < outline.size(); ++index) {
+        const Vector2& from = outline[index];
+        const Vector2& to = outline[(index + 1) % outline.size()];
+        if (from.y <= height) kept.push_back(from);
+        if ((from.y <= height) != (to.y <= height))
+            kept.push_back(Math::Lerp(from, to, (height - from.y) / (to.y - from.y)));
+    }
+    return kept;
+}
+
+constexpr float NO_SURFACE = 1e9f;
+
+}
+
+void LevelVolume::Describe(Fields<LevelVolume>& fields) {
+    fields.Required("leftWall", &LevelVolume::m_LeftWall);
+    fields.Required("rightWall", &LevelVolume::m_RightWall);
+}
+
+std::vector<Vector2> LevelVolume::GetInside() const {
+    std::vector<Vector2> outline;
+    if (!m_LeftWall || !m_RightWall) return outline;
+    // Down one wall and back up the other, in the world as the jug stands now.
+    for (const Vector2& point : m_LeftWall->GetPoints())
+        outline.emplace_back(m_LeftWall->GetObject().TransformPoint(Vector3(point, 0)));
+    const std::vector<Vector2>& right = m_RightWall->GetPoints();
+    for (auto point = right.rbegin(); point != right.rend(); ++point)
+        outline.emplace_back(m_RightWall->GetObject().TransformPoint(Vector3(*point, 0)));
+    return outline;
+}
+
+float LevelVolume::GetSurfaceHeight() const {
+    const std::vector<Vector2> inside = GetInside();
+    if (inside.size() < 3) return NO_SURFACE;
+    const auto [lowest, highest] =
+        std::ranges::minmax(inside | std::views::transform([](const Vector2& point) { return point.y; }));
+    if (m_Ratio >= 1) return NO_SURFACE;
+    const float wanted = Area(inside) * m_Ratio;
+    float low = lowest, high = highest;
+    for (int halving = 0; halving < 24; ++halving) {
+        const float middle = (low + high) / 2;
+        (Area(Below(inside, middle)) < wanted ? low : high) = middle;
+    }
+    return high;
+}
+
+void LevelVolume::ApplySurface() {
+    const Ref<Renderer> renderer = GetRenderer();
+    const std::shared_ptr<Material> material = renderer ? renderer->GetMaterial() : nullptr;
+    if (material && material->HasProperty(SURFACE_PROPERTY)) material->SetFloat(SURFACE_PROPERTY, GetSurfaceHeight());
+}
+
+void LevelVolume::UpdateRatio() {
+    if (!m_Volume || !m_Full) return;
+    m_Volume->SetLocalScale(m_Full->GetLocalScale());
+    m_Volume->SetPosition(m_Full->GetPosition());
+    ApplySurface();
+}
+
+// The jug tips and moves without its ratio changing: the surface stays level all the same.
+void LevelVolume::AfterFrame() { ApplySurface(); }
 
 void RisingPowderVolume::Describe(Fields<RisingPowderVolume>& fields) {
     fields.Optional("colorChangeTime", &RisingPowderVolume::m_ColorChangeTime);

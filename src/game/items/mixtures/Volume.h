@@ -3,6 +3,7 @@
 #include "framework/foundation/Kelto.h"
 
 namespace Engine {
+class EdgeCollider2D;
 class Renderer;
 }
 
@@ -56,6 +57,30 @@ private:
     Vector3 m_TransferFullScale{1};
     Vector3 m_TransferFullPosition{0};
     float m_TransferStartRatio = 0;
+};
+
+/// The fill of a jug that tips to pour: its picture fills the whole jug, cut off at a level surface under which
+/// the jug's share of its inside matches the ratio, however far the jug is tipped. Shrunk toward a mark instead, as
+/// a bowl's volume is, the fill would tip with the jug and end as a sliver stuck across its bottom.
+class LevelVolume : public VolumeMixingBowl {
+public:
+    static constexpr const char* SURFACE_PROPERTY = "_PositionMax";
+
+    static void Describe(Fields<LevelVolume>& fields);
+
+    /// In the world; above everything while the jug is full or has no walls.
+    float GetSurfaceHeight() const;
+
+protected:
+    void UpdateRatio() override;
+    void AfterFrame() override;
+
+private:
+    std::vector<Vector2> GetInside() const;
+    void ApplySurface();
+
+    Ref<EdgeCollider2D> m_LeftWall;
+    Ref<EdgeCollider2D> m_RightWall;
 };
 
 /// Batter that rises in its mould, and changes colour as it bakes.

@@ -1,5 +1,6 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
@@ -479,54 +480,68 @@ TEST_F(SlushStepsTest, EachFlavourBowlShowsFullAndInItsColourAfterItsOwnPour) {
 
 namespace Kelto::Baking::SlushStepsTests {
 
-class SlushJarPourTest : public SlushStepsTest, public testing::WithParamInterface<Engine::Vector2Int> {};
+class SlushJarPourTest : public SlushStepsTest, public testing::WithParamInterface<Engine::Vector2Int> {
+protected:
+    /// Carries the jar of crushed ice in strawberry juice onto the machine's first bowl, and calls `frame` once a
+    /// frame, pressing the tilt button whenever it shows, until the jar has poured all it pours.
+    void PourTheJar(const std::function<void(BowlTransferController& jar, Bowl& bowl)>& frame) {
+        Options.WindowSize = GetParam();
+        StartSlushRecipe(std::string(MACHINE) + R"(<Component name="Jar" prefabName="SlushPourJar" type="BOWL" />)",
+                         R"(
+        <SlushBowlTransfer stepNickName="Pour">
+          <components><component name="Jar" tag="BowlFrom" /><component name="SlushMachineBowl" tag="BowlTo" /></components>
+        </SlushBowlTransfer>)",
+                         R"(<component name="Jar" /><component name="SlushMachineBowl" />)");
+        const Ref<RecipeManager> manager = RecipeManager::Instance();
+        const Ref<Bowl> filled = manager->GetRecipeItem<Bowl>("Jar", BakingEnums::eComponentTypes::BOWL);
+        ASSERT_TRUE(filled);
+        manager->AddIngredientToRecipe("StrawberryJuice", 250, eIngredientUnit::ML);
+        filled->AddIngredient("StrawberryJuice", 250);
+        NextStep();
+        const Ref<SlushBowlTransferStepView> view = WaitForScreen<SlushBowlTransferStepView>();
+        ASSERT_TRUE(view && view->GetBowlFrom() && view->GetSlushMachineBowl());
+        const Ref<BowlTransferController> jar = view->GetBowlFrom();
+        ASSERT_TRUE(StepUntil([&] { return jar->IsActive(); }, 5));
+        StepSeconds(0.5f);
+        const Ref<Bowl> bowl = view->GetSlushMachineBowl()->GetSlushBowl();
+        ASSERT_TRUE(bowl && bowl->GetLid());
+        Drag(Testing::GetDrawnCentre(jar->GetTouchableObject()->GetObject()),
+             Testing::GetDrawnCentre(bowl->GetObject()), 0.8f);
+        for (int count = 0; count < 900 && jar; ++count) {
+            frame(*jar, *bowl);
+            if (!jar) break;
+            const Ref<PouringTilt> pouring =
+                jar->GetMixtureController() ? jar->GetMixtureController()->GetPouringTilt() : nullptr;
+            const Ref<TiltButton> button = pouring ? pouring->GetTiltButton() : nullptr;
+            if (button && button->GetObject().IsActiveInHierarchy() && !button->GetButtonFired())
+                Tap(Vector2(button->GetObject().GetPosition()));
+            if (jar->IsTransferCompleted()) break;
+        }
+    }
+};
 
 // The jar of crushed ice, carried onto the machine's first bowl, tips its mouth over that bowl, all of it on the
 // screen: its stream falls onto the bowl's closed lid and ends there, where the jar tipped too little and its drops
 // ran out beside the bowl and ended in the air.
 TEST_P(SlushJarPourTest, TheJarPoursItsStreamOntoTheFirstBowlsLid) {
-    Options.WindowSize = GetParam();
-    StartSlushRecipe(std::string(MACHINE) + R"(<Component name="Jar" prefabName="SlushPourJar" type="BOWL" />)", R"(
-        <SlushBowlTransfer stepNickName="Pour">
-          <components><component name="Jar" tag="BowlFrom" /><component name="SlushMachineBowl" tag="BowlTo" /></components>
-        </SlushBowlTransfer>)",
-                     R"(<component name="Jar" /><component name="SlushMachineBowl" />)");
-    const Ref<RecipeManager> manager = RecipeManager::Instance();
-    const Ref<Bowl> filled = manager->GetRecipeItem<Bowl>("Jar", BakingEnums::eComponentTypes::BOWL);
-    ASSERT_TRUE(filled);
-    manager->AddIngredientToRecipe("StrawberryJuice", 250, eIngredientUnit::ML);
-    filled->AddIngredient("StrawberryJuice", 250);
-    NextStep();
-    const Ref<SlushBowlTransferStepView> view = WaitForScreen<SlushBowlTransferStepView>();
-    ASSERT_TRUE(view && view->GetBowlFrom() && view->GetSlushMachineBowl());
-    const Ref<BowlTransferController> jar = view->GetBowlFrom();
-    ASSERT_TRUE(StepUntil([&] { return jar->IsActive(); }, 5));
-    StepSeconds(0.5f);
-    const Ref<Bowl> bowl = view->GetSlushMachineBowl()->GetSlushBowl();
-    ASSERT_TRUE(bowl && bowl->GetLid());
-    const Ref<SceneObject> front = bowl->GetObject().FindChild("Front");
-    ASSERT_TRUE(front && front->GetComponent<Renderer>());
-    const Engine::Bounds wall = front->GetComponent<Renderer>()->GetBounds();
-    const float lid = bowl->GetLid()->GetPosition().y;
-    Drag(Testing::GetDrawnCentre(jar->GetTouchableObject()->GetObject()), Testing::GetDrawnCentre(bowl->GetObject()),
-         0.8f);
-    float lowest = 1e9f, left = 1e9f, right = -1e9f, tilt = 0;
+    float lowest = 1e9f, left = 1e9f, right = -1e9f, tilt = 0, lid = 0;
+    Engine::Bounds wall;
     int drops = 0;
     std::vector<std::string> rims;
     bool onScreen = true;
-    for (int frame = 0; frame < 900 && jar; ++frame) {
+    PourTheJar([&](BowlTransferController& jar, Bowl& bowl) {
+        if (drops == 0 && lowest > 1e8f) {
+            const Ref<SceneObject> front = bowl.GetObject().FindChild("Front");
+            ASSERT_TRUE(front && front->GetComponent<Renderer>());
+            wall = front->GetComponent<Renderer>()->GetBounds();
+            lid = bowl.GetLid()->GetPosition().y;
+        }
         Step();
-        if (!jar) break;
-        const Ref<PouringTilt> pouring =
-            jar->GetMixtureController() ? jar->GetMixtureController()->GetPouringTilt() : nullptr;
-        const Ref<TiltButton> button = pouring ? pouring->GetTiltButton() : nullptr;
-        if (button && button->GetObject().IsActiveInHierarchy() && !button->GetButtonFired())
-            Tap(Vector2(button->GetObject().GetPosition()));
-        if (const Ref<SceneObject> tipped = jar->GetTouchableObject()->GetObject().FindDescendant("Tilt")) {
+        if (const Ref<SceneObject> tipped = jar.GetTouchableObject()->GetObject().FindDescendant("Tilt")) {
             const Vector3 up = tipped->GetWorldMatrix()[1];
             tilt = std::max(tilt, glm::degrees(std::acos(std::clamp(up.y / glm::length(up), -1.0f, 1.0f))));
         }
-        for (const Ref<ParticleSystem>& stream : jar->GetObject().GetComponentsInChildren<ParticleSystem>()) {
+        for (const Ref<ParticleSystem>& stream : jar.GetObject().GetComponentsInChildren<ParticleSystem>()) {
             if (!Testing::IsDrawn(*stream)) continue;
             for (const Particle& drop : stream->GetParticles()) {
                 ++drops;
@@ -537,16 +552,15 @@ TEST_P(SlushJarPourTest, TheJarPoursItsStreamOntoTheFirstBowlsLid) {
                 right = std::max(right, drop.Position.x);
             }
         }
-        if (jar->GetBowlTransferState() == BowlTransferController::eBowlTransferState::POURING) {
+        if (jar.GetBowlTransferState() == BowlTransferController::eBowlTransferState::POURING) {
             const Engine::Bounds drawn =
-                Testing::GetDrawnBounds(jar->GetTouchableObject()->GetObject(), Testing::eDrawnParts::OwnPicture);
+                Testing::GetDrawnBounds(jar.GetTouchableObject()->GetObject(), Testing::eDrawnParts::OwnPicture);
             onScreen = onScreen && Testing::IsOnScreen(Vector2(drawn.GetMin())) &&
                        Testing::IsOnScreen(Vector2(drawn.GetMax()));
         }
         for (const std::string& fault : Testing::FindPoursOverTheirRims())
             if (std::ranges::find(rims, fault) == rims.end()) rims.push_back(fault);
-        if (jar->IsTransferCompleted()) break;
-    }
+    });
     ASSERT_GT(drops, 0) << "nothing poured";
     EXPECT_GT(tilt, 45) << "the jar tips only " << tilt << " degrees";
     // The lid's top spans the middle half of the bowl's picture; the dome falls away to either side of it.
@@ -557,6 +571,81 @@ TEST_P(SlushJarPourTest, TheJarPoursItsStreamOntoTheFirstBowlsLid) {
     EXPECT_GE(lowest, lid - 5) << "the stream falls on through the lid";
     EXPECT_THAT(rims, testing::IsEmpty());
     EXPECT_TRUE(onScreen) << "the tipped jar runs off the screen";
+}
+
+// What stays of the juice in the tipped jar lies under a level surface, as juice does, down to its last drop, where
+// the juice shrank toward the jar's bottom with the jar's shape and ended as a small tipped diamond in its corner.
+TEST_P(SlushJarPourTest, TheJuiceLeftInTheTippedJarLiesUnderALevelSurface) {
+    int looked = 0;
+    float mostUneven = 0, firstShown = 0;
+    std::string where;
+    PourTheJar([&](BowlTransferController& jar, Bowl&) {
+        SceneObject& body = jar.GetTouchableObject()->GetObject();
+        const Ref<SceneObject> tipped = body.FindDescendant("Tilt");
+        const Ref<SceneObject> mouth = body.FindDescendant("Stream");
+        ASSERT_TRUE(tipped && mouth);
+        if (jar.GetBowlTransferState() != BowlTransferController::eBowlTransferState::POURING) return Step();
+        // The inside of the jar as its walls draw it, in the world.
+        std::vector<Vector2> inside;
+        for (const char* name : {"LeftWall", "RightWall"}) {
+            const Ref<EdgeCollider2D> side = tipped->FindChild(name)->GetComponent<EdgeCollider2D>();
+            std::vector<Vector2> points;
+            for (const Vector2& point : side->GetPoints())
+                points.emplace_back(side->GetObject().TransformPoint(Vector3(point, 0)));
+            if (inside.empty())
+                inside = points;
+            else
+                inside.insert(inside.end(), points.rbegin(), points.rend());
+        }
+        const auto isInside = [&](Vector2 point) {
+            bool in = false;
+            for (size_t index = 0, last = inside.size() - 1; index < inside.size(); last = index++)
+                if ((inside[index].y > point.y) != (inside[last].y > point.y) &&
+                    point.x < inside[index].x + (point.y - inside[index].y) * (inside[last].x - inside[index].x) /
+                                                    (inside[last].y - inside[index].y))
+                    in = !in;
+            return in;
+        };
+        const Testing::ScreenPicture picture = Testing::DrawScreen();
+        const Vector2 from(std::ranges::min(inside, {}, &Vector2::x).x, std::ranges::min(inside, {}, &Vector2::y).y);
+        const Vector2 to(std::ranges::max(inside, {}, &Vector2::x).x, std::ranges::max(inside, {}, &Vector2::y).y);
+        // The top of the juice in each column of the jar that holds some depth of it under the open jar, the stream's
+        // first drops at its mouth left out; where a wall caps a column or the juice thins out against one, the
+        // wall and its outline bound what shows.
+        std::vector<float> tops;
+        int shown = 0;
+        for (float x = from.x; x < to.x; x += 2) {
+            std::optional<float> top;
+            int deep = 0;
+            for (float y = from.y; y < to.y; y += 2) {
+                const Vector2 point(x, y);
+                if (!isInside(point) || glm::distance(point, Vector2(mouth->GetPosition())) < 50) continue;
+                const Engine::Color colour = picture.At(point);
+                // The juice, also where the glass's highlight pales it.
+                if (colour.r - colour.g < 0.12f) continue;
+                ++shown;
+                ++deep;
+                top = y;
+            }
+            if (top && deep >= 4 && isInside({x, *top + 12})) tops.push_back(*top);
+        }
+        if (firstShown == 0) firstShown = static_cast<float>(shown);
+        // Once half is gone, the surface lies clear of the jar's upper side, and only it bounds the juice above.
+        if (tops.size() < 4 || static_cast<float>(shown) > firstShown / 2) return;
+        ++looked;
+        // A column or two against a wall may lose its top to the wall's outline.
+        std::ranges::sort(tops);
+        const float middle = tops[tops.size() / 2];
+        const auto off = std::ranges::count_if(tops, [&](float top) { return std::abs(top - middle) > 10; });
+        const float share = static_cast<float>(off) / static_cast<float>(tops.size());
+        if (share > mostUneven) {
+            mostUneven = share;
+            where = fmt::format("{} of {} columns, their tops between {} and {}", off, tops.size(), tops.front(),
+                                tops.back());
+        }
+    });
+    EXPECT_GT(looked, 3) << "the jar showed its last juice too briefly to see";
+    EXPECT_LT(mostUneven, 0.2f) << "the juice's top is not level: " << where;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SlushJarPourTest,
