@@ -299,6 +299,46 @@ TEST_F(CuttingStepTest, TheFruitKnifePressedWhereTheHandDrawsItStaysUnderTheFing
     }
 }
 
+// The knife answers a tap at once, with its sound and a dip of its blade, also while it takes no cut: on its way to
+// the fruit's next line and back to its rest after the last, where the tap went through it and nothing answered.
+TEST_F(CuttingStepTest, ATapOnTheKnifeOnItsWayToTheNextCutOrBackToItsRestIsAnswered) {
+    const Ref<IngredientCuttingStepViewBase> view = OpenKnifeStep({"Strawberry", "Banana", "Cherry", "Kale"});
+    ASSERT_TRUE(view && WaitForChoice(view));
+    Pick(view, "Strawberry");
+    const Ref<SlicingSequence> cuttable = view->GetCuttingSequence();
+    ASSERT_TRUE(cuttable);
+    const auto tapWhileBusy = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const Ref<CuttingTool> knife = view->GetCuttingTool();
+        ASSERT_TRUE(knife && knife->GetSprite());
+        ASSERT_FALSE(knife->GetTouchableObject()->IsActive()) << "the knife takes the cut already";
+        const SceneObject& blade = knife->GetSprite()->GetObject();
+        const Vector3 rest = blade.GetLocalPosition();
+        Testing::HeardClips heard;
+        Tap(Vector2(Testing::GetDrawnBounds(blade).Center));
+        float dipped = 0;
+        for (int frame = 0; frame < 6; ++frame) {
+            Step();
+            dipped = std::max(dipped, glm::distance(blade.GetLocalPosition(), rest));
+        }
+        EXPECT_TRUE(heard.Has("Chop1")) << "the tap is not heard";
+        EXPECT_GT(dipped, 4) << "the blade does not stir";
+    };
+    for (int cut = 0; cuttable && !cuttable->IsSequenceDone(); ++cut) {
+        const Ref<CuttingTool> knife = view->GetCuttingTool();
+        ASSERT_TRUE(knife);
+        ASSERT_TRUE(StepUntil([&] { return knife->GetTouchableObject()->IsActive(); }, 5));
+        const int index = cuttable->GetCurrentIndex();
+        knife->AutoCompleteCut();
+        ASSERT_TRUE(StepUntil([&] { return !cuttable || cuttable->GetCurrentIndex() != index; }, 5));
+        if (cut == 0 && cuttable && !cuttable->IsSequenceDone()) {
+            ASSERT_NO_FATAL_FAILURE(tapWhileBusy("on its way to the next cut"));
+        }
+    }
+    ASSERT_TRUE(StepUntil([&] { return view->GetCurrentState() == eState::MOVE_TOOL_TO_ANCHOR; }, 5));
+    ASSERT_NO_FATAL_FAILURE(tapWhileBusy("on its way back to its rest"));
+}
+
 /// At each cut the knife's tip rests on the fruit, neither above the pieces that it is about to cut between nor below
 /// them: a long, low fruit as much as a round one.
 TEST_F(CuttingStepTest, TheKnifesTipRestsOnTheFruitAtEachCut) {

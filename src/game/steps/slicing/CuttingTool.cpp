@@ -176,6 +176,11 @@ void CuttingTool::AnswerTouchBeside(const std::shared_ptr<AudioClip>& sound) {
     DipAlongTheCut(BESIDE_NUDGE_SECONDS, BESIDE_NUDGES);
 }
 
+void CuttingTool::AnswerTouchWhileBusy() {
+    if (m_TouchBeganSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_TouchBeganSFX);
+    PunchBlade({0, -TOUCH_DIP}, TOUCH_DIP_SECONDS, 2);
+}
+
 void CuttingTool::DipAlongTheCut(float seconds, int vibrato) {
     const Vector2 along = Flat(m_TargetPosition) - Flat(GetObject().GetPosition());
     if (glm::length(along) < 0.001f) return;

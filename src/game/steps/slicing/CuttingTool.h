@@ -67,6 +67,8 @@ public:
     /// A finger landed beside the knife while it waits for its cut: the blade nudges down the cut a few times, with
     /// that sound, so that the child sees what to take.
     void AnswerTouchBeside(const std::shared_ptr<AudioClip>& sound);
+    /// A finger landed on the knife while it takes no cut: its blade dips down a little, with its touch sound.
+    void AnswerTouchWhileBusy();
 
     void Reset() override;
     void EnableAppliance(bool enabled) override;
