@@ -35,6 +35,7 @@
 #include <map>
 #include <numeric>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace Kelto::Baking::FinishingTests {
@@ -1933,6 +1934,30 @@ protected:
         NextStep();
         return WaitPastTheConfetti();
     }
+
+    /// A fruit sticker laid on the tart, where the middle of the tart is 0, 0.
+    struct Sticker {
+        const char* Name;
+        Vector2 At;
+    };
+
+    /// The same, once the fruit is laid on the tart as a child lays it.
+    Ref<DoughvaleEatingStepView> StartHeaped(std::span<const Sticker> fruit) {
+        const Ref<ToppedDessert> tart = StartOwnEatingStep<ToppedDessert>("FruitTart");
+        if (!tart) return nullptr;
+        tart->UpdateDessertColor(Color::FromBytes(255, 143, 168));
+        const Ref<SceneObject> treat = tart->GetObject().FindDescendant("Treat");
+        if (!treat) return nullptr;
+        for (const Sticker& sticker : fruit) {
+            const Ref<SceneObject> placed =
+                Instantiate(Resources::Load<SceneObject>(std::string("Prefabs/Stickers/") + sticker.Name));
+            placed->SetParent(treat);
+            placed->SetLocalPosition(Vector3(sticker.At, -2));
+            placed->SetWorldScale(Vector3(0.75f));
+        }
+        NextStep();
+        return WaitPastTheConfetti();
+    }
 };
 
 /// Bitten across its front, its middle and its back as a child taps where it sees the tart, the tart leaves no scrap of
@@ -1974,29 +1999,12 @@ TEST_P(TartEatingTest, BitesAcrossTheTartLeaveNoScrapOfItBesideThem) {
 /// that touched, and what a bite took of the fruit left no straight cut across the cream beside it.
 TEST_P(TartEatingTest, ATapIntoAHeapOfFruitTakesAMouthful) {
     Options.WindowSize = GetParam();
-    const Ref<ToppedDessert> tart = StartOwnEatingStep<ToppedDessert>("FruitTart");
-    ASSERT_TRUE(tart);
-    tart->UpdateDessertColor(Color::FromBytes(255, 143, 168));
-    const Ref<SceneObject> treat = tart->GetObject().FindDescendant("Treat");
-    ASSERT_TRUE(treat);
-    struct Sticker {
-        const char* Name;
-        Vector2 At;
-    };
     constexpr Sticker FRUIT[] = {
         {"FruitStrawberry", {-171, 48}}, {"FruitStrawberry", {-85, 5}},   {"FruitStrawberry", {128, -32}},
         {"FruitCherry", {-43, -32}},     {"FruitCherry", {64, 37}},       {"FruitBlueberries", {-128, -16}},
         {"FruitBlueberries", {-11, 59}}, {"FruitBlueberries", {85, 59}},  {"FruitBlueberries", {160, 48}},
         {"FruitBlueberries", {-32, 16}}, {"FruitBlueberries", {53, -27}}, {"FruitBlueberries", {107, 16}}};
-    for (const Sticker& sticker : FRUIT) {
-        const Ref<SceneObject> placed =
-            Instantiate(Resources::Load<SceneObject>(std::string("Prefabs/Stickers/") + sticker.Name));
-        placed->SetParent(treat);
-        placed->SetLocalPosition(Vector3(sticker.At, -2));
-        placed->SetWorldScale(Vector3(0.75f));
-    }
-    NextStep();
-    const Ref<DoughvaleEatingStepView> view = WaitPastTheConfetti();
+    const Ref<DoughvaleEatingStepView> view = StartHeaped(FRUIT);
     ASSERT_TRUE(view);
     const std::optional<std::pair<Vector2, Vector2>> box = FindTreatBox(*view);
     ASSERT_TRUE(box);
@@ -2024,6 +2032,42 @@ TEST_P(TartEatingTest, ATapIntoAHeapOfFruitTakesAMouthful) {
         EXPECT_LE(eaten, 2 * bite) << "tap " << taps << " at " << share.x << ", " << share.y << " ate " << eaten
                                    << " square units, a bite's box being " << bite;
     }
+}
+
+/// Heaped with fruit over all its cream, the tart is eaten up as a child eats it, biting the middle of the largest
+/// piece that it sees each time: every tap, the last too, takes about a mouthful, where the tap that brought the eaten
+/// share to that of any treat took all that was left, the last fruit and a crust's arc with it, two bites and more.
+TEST_P(TartEatingTest, EatenUpPieceByPieceEachTapTakesAboutAMouthful) {
+    Options.WindowSize = GetParam();
+    constexpr Sticker FRUIT[] = {
+        {"FruitStrawberry", {-128, 13}}, {"FruitCherry", {-43, 34}},       {"FruitBlueberries", {64, 23}},
+        {"FruitStrawberry", {128, -19}}, {"FruitCherry", {-107, -30}},     {"FruitBlueberries", {0, -30}},
+        {"FruitStrawberry", {0, 45}},    {"FruitBlueberries", {-149, 23}}, {"FruitCherry", {85, -30}},
+        {"FruitBlueberries", {-64, 2}},  {"FruitStrawberry", {53, 45}},    {"FruitBlueberries", {128, 23}},
+        {"FruitCherry", {-128, -9}},     {"FruitBlueberries", {11, 7}}};
+    const Ref<DoughvaleEatingStepView> view = StartHeaped(FRUIT);
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    const std::optional<std::pair<Vector2, Vector2>> box = FindTreatBox(*view);
+    ASSERT_TRUE(box);
+    const Rect area{box->first.x - 20, box->first.y - 20, box->second.x + 40, box->second.y + 40};
+    int taps = 0;
+    for (; taps < 40 && canvas->GetEvaluation()->GetPercentage() < 1; ++taps) {
+        const std::vector<Testing::DrawnPiece> pieces = Testing::FindDrawnPiecesOfTreat(*view);
+        ASSERT_FALSE(pieces.empty()) << "nothing is drawn after " << taps << " taps, the tart not yet eaten";
+        const Testing::ScreenPicture before = Testing::DrawScreen();
+        Tap(pieces.front().Middle);
+        Step();
+        StepSeconds(1.5f);
+        const Testing::ScreenPicture after = Testing::Screenshot(fmt::format("eating-tart-up-{:02}", taps + 1));
+        // A round bite covers about four fifths of its box; with the fruit that it bit into and the crumbs that go with
+        // it, a mouthful is no more than about a box and a half.
+        const float eaten = after.GetChangeFrom(before, area) * area.width * area.height;
+        const float bite = canvas->GetBrushWorldWidth() * canvas->GetBrushWorldHeight();
+        EXPECT_LE(eaten, 1.5f * bite) << "tap " << taps + 1 << " at " << pieces.front().Middle.x << ", "
+                                      << pieces.front().Middle.y << " ate " << eaten / bite << " bites' boxes";
+    }
+    EXPECT_GE(canvas->GetEvaluation()->GetPercentage(), 1) << "the tart is not eaten after " << taps << " taps";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TartEatingTest,
