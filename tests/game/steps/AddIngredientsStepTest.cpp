@@ -836,6 +836,64 @@ TEST_F(AddIngredientsStepTest, TheButterPlateAndTheMarshmallowBagBesideThePanSta
                                           << ingredients[1]->GetIngredientType() << " overlap by " << width << " units";
 }
 
+/// A first adding step of a real recipe, seen at a screen size.
+using RowCase = std::tuple<const char*, Engine::Vector2Int>;
+class IngredientRowTest : public AddIngredientsStepTest, public testing::WithParamInterface<RowCase> {};
+
+// The ingredients and the bowl come in as one row, keeping their spacing: none that stands apart from another once in
+// its place passes over it on the way, where the butter's plate bound for a place further in slid in over the sugar
+// box or the marshmallow bag, and the bowl over the milk and the eggs.
+TEST_P(IngredientRowTest, TheItemsComeInWithoutPassingOverOneAnother) {
+    const auto& [recipe, screen] = GetParam();
+    Options.WindowSize = screen;
+    Boot(Testing::STEP_FLOW);
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe(recipe));
+    Ref<AddIngredientsStepViewBase> view;
+    ASSERT_TRUE(
+        StepUntil([&] { return static_cast<bool>(view = GetStepView().As<AddIngredientsStepViewBase>()); }, 10));
+    const auto items = [&] {
+        std::vector<Ref<SceneObject>> all;
+        for (const Ref<IngredientObject>& ingredient : view->GetIngredientObjects())
+            if (ingredient) all.emplace_back(&ingredient->GetObject());
+        if (const Ref<Bowl> bowl = view->BowlInView()) all.emplace_back(&bowl->GetObject());
+        return all;
+    };
+    const auto overlap = [](const Ref<SceneObject>& one, const Ref<SceneObject>& other) {
+        const Engine::Bounds a = Testing::GetDrawnBounds(*one, Testing::eDrawnParts::OwnPicture);
+        const Engine::Bounds b = Testing::GetDrawnBounds(*other, Testing::eDrawnParts::OwnPicture);
+        return std::min({a.GetMax().x - b.GetMin().x, b.GetMax().x - a.GetMin().x, a.GetMax().y - b.GetMin().y,
+                         b.GetMax().y - a.GetMin().y});
+    };
+    // What any two show over each other as they come, the bowl's own first picture on, until all stand still.
+    std::map<std::pair<std::string, std::string>, float> most;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const std::vector<Ref<SceneObject>> now = items();
+            for (size_t one = 0; one < now.size(); ++one)
+                for (size_t other = one + 1; other < now.size(); ++other) {
+                    float& seen = most[{now[one]->GetName(), now[other]->GetName()}];
+                    seen = std::max(seen, overlap(now[one], now[other]));
+                }
+            return view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING;
+        },
+        10));
+    StepSeconds(0.5f);
+    const std::vector<Ref<SceneObject>> rest = items();
+    ASSERT_GE(rest.size(), 3u);
+    for (size_t one = 0; one < rest.size(); ++one)
+        for (size_t other = one + 1; other < rest.size(); ++other) {
+            const float atRest = overlap(rest[one], rest[other]);
+            if (atRest > 0) continue;
+            EXPECT_LT((most[{rest[one]->GetName(), rest[other]->GetName()}]), 10)
+                << rest[one]->GetName() << " passes over " << rest[other]->GetName() << " as they come in";
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Recipes, IngredientRowTest,
+                         testing::Combine(testing::Values("Cupcakes2", "CrispySquares", "ChocolateCake2"),
+                                          testing::Values(Engine::Vector2Int(1280, 720),
+                                                          Engine::Vector2Int(1560, 720))));
+
 /// How long after the child saw the bar it presses where the bar was drawn: at once, as a test does, and as late as a
 /// child's finger lands, by when the hand has carried the bar on past the butter.
 class CarriedBarTest : public AddIngredientsStepTest, public testing::WithParamInterface<float> {};
