@@ -13,6 +13,7 @@
 #include "game/steps/finishing/DecoratingStepView.h"
 #include "game/steps/finishing/EatStepView.h"
 #include "game/steps/finishing/EatingCanvas.h"
+#include "game/steps/finishing/EatingScreenParts.h"
 #include "game/steps/finishing/SprinklesStepView.h"
 #include "game/steps/revealing/RevealingCanvas.h"
 #include "game/steps/revealing/RevealingStepView.h"
@@ -112,13 +113,18 @@ private:
         return count;
     }
 
-    /// Where a paper cup is drawn, also while the real cupcakes are hidden behind their photo.
+    /// Where a paper cup, or a fruit, is drawn, also while the real cupcakes are hidden behind their photo.
     static Bounds FindPaper(const Ref<Kelto::Sprites::KeltoSprite>& cup) {
         const auto corners = cup->GetMeshRenderer()->GetWorldCorners(Engine::Rect::FromMinMax({0, 0}, {1, 1}));
         Bounds paper{corners.front(), Engine::Vector3(0)};
         for (const Engine::Vector3& corner : corners)
             paper.Encapsulate(corner);
         return paper;
+    }
+
+    static bool AreOverlapping(const Engine::Rect& one, const Engine::Rect& other) {
+        return one.x < other.GetMax().x && other.x < one.GetMax().x && one.y < other.GetMax().y &&
+               other.y < one.GetMax().y;
     }
 
     /// Ices the back row in the tray's third colour and the front row in its fourth, stroking over the upper half of
@@ -217,7 +223,9 @@ private:
         }
         const Bounds backLeft = FindPaper(cups[0]), backRight = FindPaper(cups[2]);
         const float rows = backLeft.Center.y - FindPaper(cups[3]).Center.y;
+        // A strawberry on the top of the back left one, touching the blueberries under it.
         for (const auto& [from, to] : {std::pair{*blueberries, Vector2(backLeft.Center) - Vector2(0, 0.07f * rows)},
+                                       std::pair{*strawberry, Vector2(backLeft.Center) + Vector2(0, 0.45f * rows)},
                                        std::pair{*cherries, Vector2(backRight.Center) + Vector2(0, 0.5f * rows)}}) {
             Press(from);
             MoveTo(to, 0.5f);
@@ -258,6 +266,31 @@ private:
         const std::vector<Ref<Kelto::Sprites::KeltoSprite>>& cups = cupcakes->GetPaperCups();
         ASSERT_EQ(cups.size(), 6u);
         const TreatFoot foot = FindTreatFoot(*view);
+        // Each fruit's box, and the middle half of it: a fruit eaten there shows the frosting behind it.
+        std::vector<std::pair<Engine::Rect, Engine::Rect>> boxes;
+        for (const Ref<EdibleDecoration>& fruit :
+             cupcakes->GetObject().GetComponentsInChildren<EdibleDecoration>(Engine::eSearch::INCLUDE_INACTIVE)) {
+            std::optional<Bounds> drawn;
+            for (const Ref<Kelto::Sprites::KeltoSprite>& sprite :
+                 fruit->GetObject().GetComponentsInChildren<Kelto::Sprites::KeltoSprite>(
+                     Engine::eSearch::INCLUDE_INACTIVE)) {
+                if (drawn) drawn->Encapsulate(FindPaper(sprite));
+                if (!drawn) drawn = FindPaper(sprite);
+            }
+            if (!drawn) continue;
+            const Vector2 low(drawn->GetMin()), size(drawn->Size);
+            boxes.emplace_back(Engine::Rect{low.x, low.y, size.x, size.y},
+                               Engine::Rect{low.x + size.x / 4, low.y + size.y / 4, size.x / 2, size.y / 2});
+        }
+        ASSERT_FALSE(boxes.empty()) << "no fruit on the cupcakes";
+        // Fruit heaped over the middle of another hides it, and shows it once it goes: only the middles of fruit that
+        // at most touches the others tell what a bite took.
+        std::vector<Engine::Rect> fruits;
+        for (size_t one = 0; one < boxes.size(); ++one)
+            if (std::ranges::none_of(boxes, [&](const auto& other) {
+                    return &other != &boxes[one] && AreOverlapping(boxes[one].second, other.first);
+                }))
+                fruits.push_back(boxes[one].second);
         // Each cupcake's box, half way to the cupcakes beside it, from the foot of its cup, or for the back row from
         // the middle of its cup, under which the frosting in front hides it, to its frosting's top; and its
         // frosting's, over the rim of its cup.
@@ -307,11 +340,21 @@ private:
             const Vector2 at = middle + Vector2(0, (where == eBite::CUP ? -0.15f : 0.65f) * spacing.y);
             const std::string bite = fmt::format("the {} bite, {} on cupcake {}", bitten[cup] + 1,
                                                  where == eBite::CUP ? "low" : "on top", cup + 1);
+            // The hint's hand, drawn over the cupcakes until the first bite, hides what it lies over.
+            const Ref<Engine::SceneObject> hint = view->GetEatHint();
+            const bool isHandShown = hint && hint->IsActiveInHierarchy();
+            const ScreenPicture seen = DrawScreen();
             Tap(at);
             StepSeconds(0.5f);
             ASSERT_TRUE(view);
             ++bitten[cup];
-            Screenshot(GetShotName(fmt::format("{}-{}", cup + 1, bitten[cup])));
+            const ScreenPicture shot = Screenshot(GetShotName(fmt::format("{}-{}", cup + 1, bitten[cup])));
+            // One fruit at most goes with a bite, however many touch it.
+            const auto eatenFruits = std::ranges::count_if(
+                fruits, [&](const Engine::Rect& fruit) { return shot.GetChangeFrom(seen, fruit) > 0.5f; });
+            if (!isHandShown) {
+                EXPECT_LE(eatenFruits, 1) << bite << " ate " << eatenFruits << " fruits at once";
+            }
             const TreatFoot after = FindTreatFoot(*view);
             // A bite takes a round mouthful and what it leaves hanging beside it, not much more: never the fruit or
             // the top of a cupcake beside the one bitten.

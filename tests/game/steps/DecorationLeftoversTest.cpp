@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Kelto::Baking {
@@ -27,6 +28,56 @@ std::vector<std::string> Stack(std::initializer_list<std::pair<int, std::string>
     for (const auto& [count, row] : parts)
         rows.insert(rows.end(), count, row);
     return rows;
+}
+
+/// Decorations drawn in digits, each numbered as it was photographed alone, over a treat, '#': the finger bit into the
+/// first at '@'.
+struct ToldApart {
+    DecorationLeftovers::Shape Shape;
+    std::vector<uint8_t> Bitten;
+};
+
+ToldApart DrawToldApart(const std::vector<std::string>& rows) {
+    ToldApart drawn;
+    DecorationLeftovers::Shape& shape = drawn.Shape;
+    shape.Width = static_cast<int>(rows.front().size());
+    shape.Height = static_cast<int>(rows.size());
+    shape.TexelHeight = 8;
+    const size_t count = static_cast<size_t>(shape.Width) * shape.Height;
+    shape.Drawn.resize(count);
+    shape.Decorations.resize(count);
+    shape.Which.resize(count);
+    drawn.Bitten.resize(count);
+    for (int y = 0; y < shape.Height; ++y)
+        for (int x = 0; x < shape.Width; ++x) {
+            const char letter = rows[shape.Height - 1 - y][x];
+            const size_t index = static_cast<size_t>(y) * shape.Width + x;
+            shape.Drawn[index] = letter != '.';
+            shape.Decorations[index] = letter == '@' || (letter >= '1' && letter <= '9');
+            shape.Which[index] = letter == '@' ? 1 : shape.Decorations[index] ? letter - '0' : 0;
+            drawn.Bitten[index] = letter == '@';
+        }
+    return drawn;
+}
+
+/// What goes of the decorations with nothing of the treat eaten, drawn top row first, 'x' where a texel goes.
+std::string FindWhatGoesOf(const DecorationLeftovers::Shape& shape, const std::vector<uint8_t>& bitten) {
+    const std::vector<uint8_t> found =
+        DecorationLeftovers(shape).FindWhatGoes(std::vector<uint8_t>(shape.Drawn.size()), BITE, bitten);
+    std::string out;
+    for (int y = shape.Height - 1; y >= 0; --y)
+        for (int x = 0; x < shape.Width; ++x)
+            out += found[static_cast<size_t>(y) * shape.Width + x] ? 'x' : '.';
+    return out;
+}
+
+/// The texels drawn in these letters, top row first, 'x' where they are.
+std::string Mark(const std::vector<std::string>& rows, std::string_view letters) {
+    std::string out;
+    for (const std::string& row : rows)
+        for (const char letter : row)
+            out += letters.find(letter) != std::string_view::npos ? 'x' : '.';
+    return out;
 }
 
 }
@@ -91,42 +142,21 @@ TEST(DecorationLeftoversTest, ATapOnOneOfTwoDecorationsThatTouchEatsThatOneAlone
     // Cherries, '1', and a macaron, '2', laid touching on a doughnut, '#'; the finger bit into the cherries at '@'.
     const std::vector<std::string> rows =
         Stack({{3, "..222222.."}, {3, "1112222..."}, {1, "1@11222..."}, {2, "1111......"}, {10, "##########"}});
-    DecorationLeftovers::Shape shape;
-    shape.Width = static_cast<int>(rows.front().size());
-    shape.Height = static_cast<int>(rows.size());
-    shape.TexelHeight = 8;
-    const size_t count = static_cast<size_t>(shape.Width) * shape.Height;
-    shape.Drawn.resize(count);
-    shape.Decorations.resize(count);
-    std::vector<uint8_t> which(count), bitten(count);
-    std::string cherries, both;
-    for (int y = 0; y < shape.Height; ++y)
-        for (int x = 0; x < shape.Width; ++x) {
-            const char letter = rows[shape.Height - 1 - y][x];
-            const size_t index = static_cast<size_t>(y) * shape.Width + x;
-            shape.Drawn[index] = letter != '.';
-            shape.Decorations[index] = letter == '1' || letter == '2' || letter == '@';
-            which[index] = letter == '2' ? 2 : shape.Decorations[index] ? 1 : 0;
-            bitten[index] = letter == '@';
-        }
-    for (const std::string& row : rows)
-        for (const char letter : row) {
-            cherries += letter == '1' || letter == '@' ? 'x' : '.';
-            both += letter == '1' || letter == '@' || letter == '2' ? 'x' : '.';
-        }
-    const auto goes = [&](const std::vector<uint8_t>& told) {
-        shape.Which = told;
-        const std::vector<uint8_t> found =
-            DecorationLeftovers(shape).FindWhatGoes(std::vector<uint8_t>(count), BITE, bitten);
-        std::string out;
-        for (int y = shape.Height - 1; y >= 0; --y)
-            for (int x = 0; x < shape.Width; ++x)
-                out += found[static_cast<size_t>(y) * shape.Width + x] ? 'x' : '.';
-        return out;
-    };
-    EXPECT_EQ(goes(which), cherries) << "the macaron went with the cherries";
+    ToldApart drawn = DrawToldApart(rows);
+    EXPECT_EQ(FindWhatGoesOf(drawn.Shape, drawn.Bitten), Mark(rows, "1@")) << "the macaron went with the cherries";
     // Not told apart, the two go as one.
-    EXPECT_EQ(goes({}), both);
+    drawn.Shape.Which.clear();
+    EXPECT_EQ(FindWhatGoesOf(drawn.Shape, drawn.Bitten), Mark(rows, "1@2"));
+}
+
+TEST(DecorationLeftoversTest, ADecorationLaidOverAnotherStaysOnTheTreatUnderThemWhenTheOtherIsEaten) {
+    // A strawberry, '2', laid over the top of a cherry, '1', on a cupcake's frosting, '#': the finger bit the cherry,
+    // and the frosting under the cherry still holds the strawberry up.
+    const std::vector<std::string> rows =
+        Stack({{4, "..2222...."}, {5, "..1111...."}, {1, "..1@11...."}, {10, "##########"}});
+    const ToldApart drawn = DrawToldApart(rows);
+    EXPECT_EQ(FindWhatGoesOf(drawn.Shape, drawn.Bitten), Mark(rows, "1@"))
+        << "the strawberry fell with the cherry under it";
 }
 
 }

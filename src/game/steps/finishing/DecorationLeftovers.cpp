@@ -77,6 +77,7 @@ std::vector<uint8_t> DecorationLeftovers::FindWhatGoes(const std::vector<uint8_t
     const int depth = std::max(1, static_cast<int>(std::lround(biteHeight / m_Shape.TexelHeight)));
     const auto isGone = [&](size_t index) { return gone[index] || goes[index]; };
     const bool hasFloor = m_Shape.Floor.size() == gone.size();
+    const bool isToldApart = m_Shape.Which.size() == gone.size();
     std::vector<uint8_t> isTaken(m_Decorations.size(), 0);
     std::vector<uint8_t> isBitten(m_Decorations.size(), 0);
     if (bitten.size() == gone.size())
@@ -102,6 +103,9 @@ std::vector<uint8_t> DecorationLeftovers::FindWhatGoes(const std::vector<uint8_t
                         const size_t index = static_cast<size_t>(y) * width + x;
                         if (hasFloor && m_Shape.Floor[index]) break;
                         if (!m_Shape.Drawn[index] || m_DecorationOf[index] == static_cast<int>(number)) continue;
+                        // Where the decorations are told apart, one laid over another, as fruit heaped on a
+                        // cupcake's frosting, lies on the treat under them both: it does not fall with the other.
+                        if (isToldApart && m_DecorationOf[index] >= 0) continue;
                         ++under;
                         kept += !isGone(index);
                     }

@@ -187,11 +187,12 @@ bool EatStepView::TakeNextPartPhoto() {
         m_NextPartPhoto = ePartPhoto::EACH_DECORATION;
         return true;
     case ePartPhoto::EACH_DECORATION: {
-        // On a treat drawn in rings, as the doughnuts of a tray, or lying flat, as a tart heaped with fruit, one
-        // decoration a photo, each where the photo shows it: fruit laid touching is eaten one at a time.
+        // On a treat drawn in rings, as the doughnuts of a tray, lying flat, as a tart heaped with fruit, or standing
+        // in its paper cups, as the cupcakes of a tin, one decoration a photo, each where the photo shows it: fruit
+        // laid touching is eaten one at a time.
         const Ref<Dessert> dessert = m_RecipeItem.As<Dessert>();
         std::vector<Ref<EdibleDecoration>> decorations;
-        if (dessert && (dessert->HasRings() || dessert->IsFlat()) && m_EatableParent)
+        if (dessert && (dessert->HasRings() || dessert->IsFlat() || m_HolderPicture) && m_EatableParent)
             decorations = m_EatableParent->GetComponentsInChildren<EdibleDecoration>();
         if (m_NextDecoration >= decorations.size()) {
             m_NextPartPhoto = m_HolderPicture && m_BehindDecorations ? ePartPhoto::BARE_HOLDERS : ePartPhoto::NONE;
