@@ -289,6 +289,84 @@ TEST_P(FreezerLampTest, AFingerOnTheLitLampRingsItsDing) {
 
 INSTANTIATE_TEST_SUITE_P(Freezers, FreezerLampTest, testing::Values("Freezer", "ImprovedFreezer"));
 
+/// A child lets go where the meter's pointer looks to be in the green band: wherever any of its tip is drawn on the
+/// band as drawn in front of the fill, its lines too, the release counts, and nowhere else does the band show.
+class MeterBandTest : public BakeStepTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(MeterBandTest, WhereverThePointersTipShowsOnTheBandALetGoCounts) {
+    const std::string name = GetParam();
+    Options.WindowSize = {2048, 1536};
+    const bool isOven = name.find("Oven") != std::string::npos;
+    Ref<PushButtonApplianceTool> appliance;
+    if (isOven) {
+        Play(fmt::format(R"(<Bake stepNickName="Bake"><components><component name="Cupcakes" tag="TargetItem" />
+              </components><Appliances applianceType="Oven"><Appliance name="{}" /></Appliances></Bake>)",
+                         name));
+        const Ref<BakeStepView> view = WaitForScreen<BakeStepView>();
+        ASSERT_TRUE(view) << name;
+        appliance = view->GetSelectedOven();
+    } else {
+        const Ref<DoughvaleFreezeStepView> view = OpenFreezer(name);
+        ASSERT_TRUE(view) << name;
+        appliance = view->GetSelectedFreezer();
+    }
+    ASSERT_TRUE(appliance) << name;
+    const Ref<SceneObject> meterObject = appliance->GetObject().FindDescendant("Meter");
+    ASSERT_TRUE(meterObject) << name;
+    const Ref<PushButtonApplianceToolMeter> meter = meterObject->GetComponent<PushButtonApplianceToolMeter>();
+    const Ref<Renderer> band = meterObject->FindChild("Band")->GetComponent<Renderer>();
+    const Ref<SceneObject> needle = meterObject->FindChild("Needle");
+    ASSERT_TRUE(meter && band && needle) << name;
+    // The appliance keeps its meter as it stands while the pictures are drawn.
+    appliance->SetEnabled(false);
+    const float low = meter->GetMinMeterPosition(), high = meter->GetMaxMeterPosition();
+    const float x = meterObject->GetPosition().x;
+    constexpr float STEP = 0.5f;
+    // The rows that the band shows in front of a full fill, down its tube.
+    meter->SetCompletionRatio(1);
+    const Testing::ScreenPicture withBand = Testing::DrawScreen();
+    band->SetEnabled(false);
+    const Testing::ScreenPicture withoutBand = Testing::DrawScreen();
+    band->SetEnabled(true);
+    const auto differs = [](Color one, Color other) {
+        return std::abs(one.r - other.r) + std::abs(one.g - other.g) + std::abs(one.b - other.b) > 0.06f;
+    };
+    std::optional<float> bandLow, bandHigh;
+    for (float y = low - 20; y <= high + 20; y += STEP)
+        if (differs(withBand.At({x + 16, y}), withoutBand.At({x + 16, y}))) {
+            if (!bandLow) bandLow = y;
+            bandHigh = y;
+        }
+    ASSERT_TRUE(bandLow) << name << ": no band is drawn";
+    // The rows that the pointer's tip shows round where it points, beside the tube.
+    meter->SetCompletionRatio(0.5f);
+    const Vector2 tip(needle->GetPosition());
+    const Ref<Renderer> pointer = needle->GetComponent<Renderer>();
+    const Testing::ScreenPicture withPointer = Testing::DrawScreen();
+    pointer->SetEnabled(false);
+    const Testing::ScreenPicture withoutPointer = Testing::DrawScreen();
+    pointer->SetEnabled(true);
+    std::optional<float> tipLow, tipHigh;
+    for (float y = tip.y - 20; y <= tip.y + 20; y += STEP)
+        for (float along = -4; along <= 4; along += STEP)
+            if (differs(withPointer.At({tip.x + along, y}), withoutPointer.At({tip.x + along, y}))) {
+                tipLow = std::min(tipLow.value_or(y), y);
+                tipHigh = std::max(tipHigh.value_or(y), y);
+            }
+    ASSERT_TRUE(tipLow) << name << ": no pointer is drawn";
+    // The lowest and the highest the pointer shows any of its tip on the band, as shares of the meter.
+    const float lowest = (*bandLow - (*tipHigh - tip.y) - low) / (high - low);
+    const float highest = (*bandHigh - (*tipLow - tip.y) - low) / (high - low);
+    EXPECT_GE(lowest, appliance->GetOkStateStartThreshold())
+        << name << ": the pointer's tip shows on the band's foot at " << lowest << ", where a let-go does not count";
+    EXPECT_LT(highest, appliance->GetFailStateStartThreshold())
+        << name << ": the pointer's tip shows on the band's top at " << highest << ", where it is too far";
+}
+
+INSTANTIATE_TEST_SUITE_P(Appliances, MeterBandTest,
+                         testing::Values("Freezer", "ImprovedFreezer", "Oven", "ImprovedOven"),
+                         [](const auto& info) { return std::string(info.param); });
+
 TEST_F(BakeStepTest, AFreezerHeldTooLongSaysSoAsItFailsAndAgainAsItStartsOver) {
     const Ref<DoughvaleFreezeStepView> view = OpenFreezer("ImprovedFreezer");
     ASSERT_TRUE(view);
@@ -536,14 +614,13 @@ TEST_P(FailedApplianceTest, TheGreenBandShowsOverTheFillAndGoingPastItIsHeardAnd
     Press(ButtonOf(*appliance));
     ASSERT_TRUE(StepUntil([&] { return appliance->GetCompletionRatio() >= appliance->GetOkStateStartThreshold(); }, 8));
     EXPECT_FALSE(audio->IsSFXPlaying(boing)) << "the green band itself sounds as going too far";
-    // The fill has reached the band, whose edges still show in front of it. Each edge line lies just inside the band
-    // (a fiftieth of the tube up from its lower edge and down from its upper one), so that a pointer on a line is in
-    // the band.
+    // The fill has reached the band, whose edges still show in front of it. Each edge line lies inside the band (9 of
+    // the tube's 200 up from its lower edge and down from its upper one), so that a pointer on a line is in the band.
     const Testing::ScreenPicture picture = Testing::DrawScreen();
     const Vector3 bottom = meter.FindChild("Min")->GetPosition();
     const float height = meter.FindChild("Max")->GetPosition().y - bottom.y;
     for (const float edge :
-         {appliance->GetOkStateStartThreshold() + 0.02f, appliance->GetFailStateStartThreshold() - 0.02f})
+         {appliance->GetOkStateStartThreshold() + 0.045f, appliance->GetFailStateStartThreshold() - 0.045f})
         EXPECT_THAT(picture.At({bottom.x, bottom.y + edge * height}), Testing::IsColor({0.24f, 0.55f, 0.19f, 1}, 0.15f))
             << "the edge line of the green band at " << edge << " is hidden by the fill";
     ASSERT_TRUE(StepUntil([&] { return appliance->GetCurrentState() == eState::FAILING; }, 4));
