@@ -617,6 +617,13 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          Stack({Rows(4, "**********hhhhccccccHHHH########...."), Rows(10, "**********ccccccccccHHHH########...."),
                 Rows(2, "**********ccccccccccHHHH#######?...."), Rows(1, "**********ccccccccccHHHH######??...."),
                 Rows(1, "**********ccccccccccHHHH####????...."), Rows(4, "oooooooooooooooooooooooooooooooo....")})},
+        // The same side, reaching down to the apple's foot beside the core's: it is the apple beside the core's foot,
+        // not a crescent hanging from the core's corner, and a bite that leaves it takes it no more.
+        {"on sticks, a side beside the foot of a core as wide as an apple's stands, meeting the core higher up",
+         eSupport::HOLDERS,
+         Stack({Rows(4, "##########HHHHccccccHHHH########...."), Rows(10, "##########ccccccccccHHHH########...."),
+                Rows(2, "##########ccccccccccHHHH#######?...."), Rows(1, "##########ccccccccccHHHH######??...."),
+                Rows(1, "##########ccccccccccHHHH####????....")})},
         // A side of the apple larger than a bite, bitten free of the rest but for a neck that reaches into its core,
         // thinner than a strip and no longer than one.
         {"on sticks, a side joined to a core as wide as an apple's by a short thin neck goes", eSupport::HOLDERS,

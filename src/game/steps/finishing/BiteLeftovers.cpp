@@ -1539,6 +1539,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         std::vector<std::pair<int, int>> RestsAt;
     };
     std::vector<Piece> pieces;
+    const int seam = std::max(1, static_cast<int>(SEAM / m_Shape.TexelHeight));
     // How much of a piece's stick each row of it holds, counted afresh for each piece.
     std::vector<int> heldInRow(static_cast<size_t>(height), 0);
     // What is left of a cup stands in the tin until it is bitten itself; the pieces are those of the rest.
@@ -1597,6 +1598,8 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         TexelBox heldBox{width, -1, height, -1};
         uint8_t heldStick = 0;
         int heldTexels = 0, heldAcross = 0;
+        // Whether it reaches down to the foot of the picture, within a seam, where the treat stands on its plate.
+        bool isOnTheFoot = false;
         for (const size_t index : members) {
             piece.IsWide = piece.IsWide || (!wideKept.empty() && wideKept[index]);
             piece.IsOfRing = piece.IsOfRing || isOfRing(index);
@@ -1608,6 +1611,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             piece.MaxX = std::max(piece.MaxX, x);
             piece.MinY = std::min(piece.MinY, y);
             piece.MaxY = std::max(piece.MaxY, y);
+            isOnTheFoot = isOnTheFoot || (m_Bottom[x] >= 0 && y - m_Bottom[x] <= seam);
             if (m_Shape.Support == eSupport::HOLDERS && held.size() == count && held[index] &&
                 (!hasNearest || held[index] == m_NearestHolder[index])) {
                 heldBox.MinX = std::min(heldBox.MinX, x);
@@ -1649,12 +1653,13 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             // A core as wide as an apple's holds up what rests on it, and the side of the apple that it runs through:
             // a piece no wider than two bites that lies mostly off it and meets it along less than half its own height,
             // all over its middle, as a crescent of the apple parted from the rest round the core, hangs from its top
-            // corner and goes; so does one no wider than a bite that meets it so all under its middle, a flap standing
-            // out from the core's flank where it widens to its foot.
+            // corner and goes, unless it reaches down to the apple's foot, as the side of the apple beside the core's
+            // foot, which it meets higher up; so does one no wider than a bite that meets it so all under its middle, a
+            // flap standing out from the core's flank where it widens to its foot.
             const float pieceHeight = static_cast<float>(piece.MaxY - piece.MinY + 1) * m_Shape.TexelHeight;
             const float pieceWidth = static_cast<float>(piece.MaxX - piece.MinX + 1) * m_Shape.TexelWidth;
             const float meets = static_cast<float>(heldBox.MaxY - heldBox.MinY + 1) * m_Shape.TexelHeight;
-            const bool isOverItsMiddle = 2 * heldBox.MinY > piece.MinY + piece.MaxY;
+            const bool isOverItsMiddle = 2 * heldBox.MinY > piece.MinY + piece.MaxY && !isOnTheFoot;
             const bool isFlap = 2 * heldBox.MaxY < piece.MinY + piece.MaxY && pieceWidth <= biteWidth;
             if (stickWidths[heldStick] > STICK_WIDTH && pieceWidth <= 2 * biteWidth && (isOverItsMiddle || isFlap) &&
                 heldTexels * 2 < piece.Texels && meets * 2 < pieceHeight) {
@@ -1687,7 +1692,6 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
 
     // What each piece stands on, under each of its feet: the ground under the picture's foot, another piece across a
     // seam, air under a part drawn apart, or a hole.
-    const int seam = std::max(1, static_cast<int>(SEAM / m_Shape.TexelHeight));
     std::vector<int> groundColumnOf(width, -1);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
