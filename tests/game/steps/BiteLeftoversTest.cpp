@@ -984,19 +984,23 @@ TEST(BiteLeftoversTest, AFingerOnADoughnutsBandBitesItSoThatNoSliverOfTheBandIsL
 
 namespace Kelto::Baking {
 
-TEST(BiteLeftoversTest, AFingerOnACupcakesFrostingBitesItsTopAndOneOnItsCupBitesWhereItIs) {
-    // A cupcake in its tin, 20 texels wide in texels 4 units square: a cup 10 high under a frosting, and bites 40
+TEST(BiteLeftoversTest, AFingerOnACupcakesFrostingBitesItsTopAndOneOnItsCupBitesNudgedTowardTheCupsSide) {
+    // A cupcake in its tin, 28 texels wide in texels 4 units square: a cup 10 high under a frosting, and bites 40
     // across, 10 texels.
-    constexpr int WIDE = 20, CUP = 10;
+    constexpr int WIDE = 28, CUP = 10;
     constexpr float CUP_BITE = 40;
     struct Case {
         const char* Name;
         /// How high the frosting is, in texels, and the rows eaten at its top.
         int Frosting;
         int EatenAtTop;
-        /// The finger's row, and where the bite goes, if elsewhere.
+        /// The finger's row, and where the bite goes, if elsewhere: its row, and its column where not the finger's.
         int Finger;
         std::optional<int> Bite;
+        std::optional<int> Column = std::nullopt;
+        /// The finger's column, and how many columns of the cup an earlier bite took at its left.
+        int FingerColumn = 10;
+        int EatenAtSide = 0;
     };
     const std::vector<Case> cases{
         {"a finger in the face of the frosting bites its top, three quarters of the bite in it", 20, 0, 20, 27},
@@ -1004,7 +1008,17 @@ TEST(BiteLeftoversTest, AFingerOnACupcakesFrostingBitesItsTopAndOneOnItsCupBites
         {"a finger under the floor of a notch bites the floor", 20, 4, 15, 23},
         {"a finger near the top bites where it is", 20, 0, 28, std::nullopt},
         {"a finger low on a frosting two bites high or more bites where it is", 22, 0, 11, std::nullopt},
-        {"a finger on the cup bites where it is", 20, 0, 5, std::nullopt},
+        {"a finger on the cup bites nudged toward its nearer side, by less than half a bite, leaving no thin wall of "
+         "it "
+         "beside the bite",
+         20, 0, 5, 5, 6},
+        {"a finger low on the cup is nudged down toward its foot too, leaving no strip of it under the bite", 20, 0, 6,
+         3, 6},
+        {"a finger on a cup bitten on its side before, where a bite would leave a thin wall between the two, bites "
+         "nudged toward that earlier bite",
+         20, 0, 5, 5, 13, 17, 9},
+        {"a finger on a cup beside an earlier bite, where it leaves no thin wall, bites where it is", 20, 0, 5,
+         std::nullopt, std::nullopt, 12, 9},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.Name);
@@ -1023,12 +1037,13 @@ TEST(BiteLeftoversTest, AFingerOnACupcakesFrostingBitesItsTopAndOneOnItsCupBites
             for (int x = 0; x < WIDE; ++x) {
                 shape.Drawn[indexOf(x, y)] = 1;
                 shape.Held[indexOf(x, y)] = y < CUP;
-                eaten[indexOf(x, y)] = y >= CUP + row.Frosting - row.EatenAtTop && x >= 5 && x < 15;
+                eaten[indexOf(x, y)] =
+                    (y >= CUP + row.Frosting - row.EatenAtTop && x >= 5 && x < 15) || (y < CUP && x < row.EatenAtSide);
             }
         const std::optional<std::pair<int, int>> bite =
-            BiteLeftovers(shape).FindSideToBite(eaten, 10 + 1, row.Finger, CUP_BITE, CUP_BITE);
+            BiteLeftovers(shape).FindSideToBite(eaten, row.FingerColumn + 1, row.Finger, CUP_BITE, CUP_BITE);
         const std::optional<std::pair<int, int>> expected =
-            row.Bite ? std::optional(std::pair{10 + 1, *row.Bite}) : std::nullopt;
+            row.Bite ? std::optional(std::pair{row.Column.value_or(row.FingerColumn) + 1, *row.Bite}) : std::nullopt;
         EXPECT_EQ(bite, expected);
     }
 }

@@ -800,15 +800,15 @@ std::pair<float, int> BiteLeftovers::FindSmallSquare(const std::vector<size_t>& 
     return {0.f, -1};
 }
 
-std::optional<std::pair<int, int>> BiteLeftovers::FindTopOfFrostingToBite(const std::vector<uint8_t>& eaten, int x,
-                                                                          int y, float biteHeight) const {
+std::optional<std::pair<int, int>> BiteLeftovers::FindSpotOfCupcakeToBite(const std::vector<uint8_t>& eaten, int x,
+                                                                          int y, float biteWidth,
+                                                                          float biteHeight) const {
     const int width = m_Shape.Width, height = m_Shape.Height;
     const size_t count = m_Shape.Drawn.size();
     if (eaten.size() != count || m_CupOf.size() != count || m_Shape.Held.size() != count || x < 0 || y < 0 ||
         x >= width || y >= height)
         return std::nullopt;
     const auto indexOf = [width](int cx, int cy) { return static_cast<size_t>(cy) * width + cx; };
-    // A finger on a cup, or on fruit laid low over it, bites where it is.
     const bool hasHiddenCups = m_Shape.BareHeld.size() == count && m_Shape.OnTop.size() == count;
     const auto isCup = [&](size_t index) {
         return m_Shape.Held[index] || (m_IsCupOutline.size() == count && m_IsCupOutline[index]) ||
@@ -816,7 +816,9 @@ std::optional<std::pair<int, int>> BiteLeftovers::FindTopOfFrostingToBite(const 
     };
     const size_t finger = indexOf(x, y);
     const int cup = m_CupOf[finger];
-    if (!m_Shape.Drawn[finger] || eaten[finger] || isCup(finger) || cup == 0) return std::nullopt;
+    if (!m_Shape.Drawn[finger] || eaten[finger] || cup == 0) return std::nullopt;
+    // A finger on a cup, or on fruit laid low over it, bites the cup.
+    if (isCup(finger)) return FindSideOfCupToBite(eaten, x, y, cup, biteWidth, biteHeight);
     // The frosting's top over the finger, up to the blank, what the bites took or the cupcake behind; a decoration
     // standing out over the top, as a strawberry on it, is no frosting, and the bite there takes it with the top.
     const bool hasBehind = m_Shape.Behind.size() == count && m_Shape.OnTop.size() == count;
@@ -834,11 +836,68 @@ std::optional<std::pair<int, int>> BiteLeftovers::FindTopOfFrostingToBite(const 
     return std::pair{x, bite};
 }
 
+std::optional<std::pair<int, int>> BiteLeftovers::FindSideOfCupToBite(const std::vector<uint8_t>& eaten, int x, int y,
+                                                                      int cup, float biteWidth,
+                                                                      float biteHeight) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const size_t count = m_Shape.Drawn.size();
+    const auto indexOf = [width](int cx, int cy) { return static_cast<size_t>(cy) * width + cx; };
+    const bool hasHiddenCups = m_Shape.BareHeld.size() == count && m_Shape.OnTop.size() == count;
+    // What is left of the paper of the cup under the finger, also where fruit laid low over it hides it.
+    const auto isLeftOfCup = [&](int cx, int cy) {
+        if (cx < 0 || cy < 0 || cx >= width || cy >= height) return false;
+        const size_t index = indexOf(cx, cy);
+        return m_Shape.Drawn[index] && !eaten[index] && m_CupOf[index] == cup &&
+               (m_Shape.Held[index] || (hasHiddenCups && m_Shape.BareHeld[index] && m_Shape.OnTop[index]));
+    };
+    if (!isLeftOfCup(x, y)) return std::nullopt;
+    // The cup across the rows that a bite at the finger reaches, as wide as it is there, the cup's sides slanting out
+    // to its rim; and what a bite at a column leaves of it on each side, in texels: a wall thinner than a thin strip
+    // would stand beside the bite as a leg of the cupcake, or as a strip of paper once the frosting goes.
+    const int rise = std::max(1, static_cast<int>(std::lround(biteHeight / 2 / m_Shape.TexelHeight)));
+    int first = x, last = x;
+    for (int cy = y - rise; cy <= y + rise; ++cy) {
+        if (!isLeftOfCup(x, cy)) continue;
+        int from = x, to = x;
+        while (isLeftOfCup(from - 1, cy))
+            --from;
+        while (isLeftOfCup(to + 1, cy))
+            ++to;
+        first = std::min(first, from);
+        last = std::max(last, to);
+    }
+    const int half = std::max(1, static_cast<int>(std::lround(biteWidth / 2 / m_Shape.TexelWidth)));
+    const int over = std::max(1, half / 2);
+    const int thin = static_cast<int>(std::ceil(THIN / m_Shape.TexelWidth));
+    // The bite is nudged, by less than half of itself, toward the side where it would leave the thinner wall, so as to
+    // go out over that side by a quarter of itself: what it still leaves there is a sliver that goes with it.
+    const int before = x - half - first, after = last - (x + half);
+    const bool isThinBefore = before > 0 && before<thin, isThinAfter = after> 0 && after < thin;
+    int column = x;
+    if (isThinBefore && (!isThinAfter || before <= after))
+        column = x - std::min(before + over, half - 1);
+    else if (isThinAfter)
+        column = x + std::min(after + over, half - 1);
+    // Likewise down, where it would leave a thin strip of paper under it along the cup's foot on the tin.
+    int row = y;
+    const int strip = static_cast<int>(std::ceil(THIN / m_Shape.TexelHeight));
+    if (isLeftOfCup(column, row)) {
+        int foot = row;
+        while (isLeftOfCup(column, foot - 1))
+            --foot;
+        const bool isOnTheTin = foot == 0 || !m_Shape.Drawn[indexOf(column, foot - 1)];
+        const int under = row - rise - foot;
+        if (isOnTheTin && under > 0 && under < strip) row -= std::min(under + std::max(1, rise / 2), rise - 1);
+    }
+    if (column == x && row == y) return std::nullopt;
+    return std::pair{column, row};
+}
+
 std::optional<std::pair<int, int>> BiteLeftovers::FindSideToBite(const std::vector<uint8_t>& eaten, int x, int y,
                                                                  float biteWidth, float biteHeight) const {
     const int width = m_Shape.Width, height = m_Shape.Height;
     const size_t count = m_Shape.Drawn.size();
-    if (m_Shape.Support == eSupport::CUPS) return FindTopOfFrostingToBite(eaten, x, y, biteHeight);
+    if (m_Shape.Support == eSupport::CUPS) return FindSpotOfCupcakeToBite(eaten, x, y, biteWidth, biteHeight);
     if (eaten.size() != count || m_PieceOf.size() != count || x < 0 || y < 0 || x >= width || y >= height)
         return std::nullopt;
     const auto indexOf = [width](int cx, int cy) { return static_cast<size_t>(cy) * width + cx; };

@@ -160,7 +160,8 @@ public:
     /// would reach the plate: the top of the narrower side, next to the opening, as a child bites what stands up, not
     /// the plate under it. Else none, and the bite is where the finger is.
     /// In cups, where a finger on the face of a cupcake's frosting bites instead: the top of the frosting over it, a
-    /// round mouthful taken from the top, not a hole punched through the frosting or opened up to its top as a slot.
+    /// round mouthful taken from the top, not a hole punched through the frosting or opened up to its top as a slot;
+    /// and where one on its paper cup does, nudged toward the side of the cup, leaving no thin wall of paper beside it.
     std::optional<std::pair<int, int>> FindSideToBite(const std::vector<uint8_t>& eaten, int x, int y, float biteWidth,
                                                       float biteHeight) const;
 
@@ -187,9 +188,16 @@ private:
     void FindCupOutlines();
     /// Finds which cup each texel of the picture is of.
     void FindCupsOfTexels();
-    /// In cups, where a finger on the face of the frosting bites instead, as `FindSideToBite` tells.
-    std::optional<std::pair<int, int>> FindTopOfFrostingToBite(const std::vector<uint8_t>& eaten, int x, int y,
-                                                               float biteHeight) const;
+    /// In cups, where a finger on the face of the frosting, or on a paper cup, bites instead, as `FindSideToBite`
+    /// tells.
+    std::optional<std::pair<int, int>> FindSpotOfCupcakeToBite(const std::vector<uint8_t>& eaten, int x, int y,
+                                                               float biteWidth, float biteHeight) const;
+    /// In cups, where a finger on the paper of a cup, as numbered, bites instead: nudged by less than half a bite
+    /// toward the nearer side of the cup, and down toward its foot, where a bite at the finger would leave a wall or a
+    /// strip of paper beside it thinner than a thin strip, so that the cupcake stands on what is left of its cup, not
+    /// on two legs or round a hole.
+    std::optional<std::pair<int, int>> FindSideOfCupToBite(const std::vector<uint8_t>& eaten, int x, int y, int cup,
+                                                           float biteWidth, float biteHeight) const;
     /// In cups, what a bite into the face of the frosting, with the cupcake all round it, takes over it up to the top
     /// where the frosting there is less high than the bite: a mouthful of a cupcake leaves a notch in its top, not a
     /// round hole through it with a ring of frosting round the hole.
