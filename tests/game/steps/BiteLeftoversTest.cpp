@@ -819,6 +819,47 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
     }
 }
 
+TEST(BiteLeftoversTest, ARoundBiteDownTowardsThePlateLeavesTheFloorUnderItsTipWhole) {
+    // The front right crispy square as the canvas at 1280 by 720 held it, in texels 8/3 by 1.5 units: its top eaten,
+    // a bite 57.75 across from its top down to 21 units over its foot, one before it at its left. The floor under the
+    // bite's tip is too low for a strip's round, but the bite did not leave it as a strip along it: it is the square.
+    const Case row{"",
+                   eSupport::PLATE,
+                   Stack({Rows(4, "....oooooooooooooooooooooooooooooooooooooooooooooooooooooooooooo..."),
+                          Rows(3, "....###########oooooooooooooo###################################..."),
+                          Rows(5, "....##########ooooooooooooooo###################################..."),
+                          Rows(2, "....###########oooooooooooooo###################################..."),
+                          Rows(2, "....###########oooooooooooooo####################################.."),
+                          Rows(2, "....###########oooooooooooooo###################################..."),
+                          Rows(1, "....###########ooooooooooooo####################################..."),
+                          Rows(1, "....############oooooooooooo####################################..."),
+                          Rows(1, "....#############oooooooooo#####################################..."),
+                          Rows(1, "....#############ooooooooo######################################..."),
+                          Rows(1, "....##############ooooooo########################################.."),
+                          Rows(1, "....###################o#########################################.."),
+                          Rows(7, "....##############################################################."),
+                          Rows(1, "...###############################################################."),
+                          Rows(1, "..###############################################################.."),
+                          Rows(2, "..##############################################################..."),
+                          Rows(1, "..#############################################################...."),
+                          Rows(2, "..############################################################....."),
+                          Rows(1, "..###########################################################......"),
+                          Rows(1, "..###########......#######..............######......########......."),
+                          Rows(1, "..#########.........#####...............#####.......########......."),
+                          Rows(1, "...########.........................................#######........"),
+                          Rows(1, "...#######...........................................#####........."),
+                          Rows(1, "...................................................................")}),
+                   57.75f,
+                   8.f / 3,
+                   {},
+                   1.5f};
+    const std::string found = Found(row);
+    const size_t width = row.Rows.front().size();
+    constexpr size_t UNDER_THE_TIP = 20;
+    const std::string floor = found.substr(found.size() - UNDER_THE_TIP * width);
+    EXPECT_EQ(floor.find('x'), std::string::npos) << "a slit went from the tip of the bite down to the plate";
+}
+
 TEST(BiteLeftoversTest, ABitesPieceOnAPlateIsTheTreatUnderTheFingerWithoutTheDecorationsOnIt) {
     // Two rows of squares on a plate, each 12 texels of 8 high and 4 apart, '+' a fruit lying on the front square whose
     // top reaches over to the back square's foot, with a speck of its soft edge that its own picture leaves out, 'c' a

@@ -1312,7 +1312,26 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         // texels are small enough to draw the band's edge: a wisp of the crust beside the hole would stand as a spike.
         const float ringReach = RING_REACH * m_RingBand;
         const bool isFineRing = isOfRing(start) && ringReach >= 4 * std::max(m_Shape.TexelWidth, m_Shape.TexelHeight);
-        if (isBesideHole && (longest > (isFineRing ? std::min(thin, ringReach) : thin) || !isBesideWide)) {
+        // Of a small square on a plate, what a hole touches only at its end, as the floor under the tip of a round
+        // bite, too low under it for a strip's round, down to the plate between what stands on both sides, reaches
+        // along no hole: the bite did not leave it thin, and taking it would crack the square in two.
+        const auto isOnlyTippedByHole = [&] {
+            if (m_Shape.Support != eSupport::PLATE || !isBesideWide || FindSmallSquare(members).first <= 0)
+                return false;
+            int touching = 0;
+            for (const size_t index : members) {
+                const int column = static_cast<int>(index % width), row = static_cast<int>(index / width);
+                bool isTouching = false;
+                for (int dy = -1; dy <= 1 && !isTouching; ++dy)
+                    for (int dx = -1; dx <= 1 && !isTouching; ++dx)
+                        isTouching = column + dx >= 0 && row + dy >= 0 && column + dx < width && row + dy < height &&
+                                     isHole(indexOf(column + dx, row + dy));
+                touching += isTouching;
+            }
+            return 3 * static_cast<float>(touching) * std::min(m_Shape.TexelWidth, m_Shape.TexelHeight) < longest;
+        };
+        if (isBesideHole && (longest > (isFineRing ? std::min(thin, ringReach) : thin) || !isBesideWide) &&
+            !isOnlyTippedByHole()) {
             for (const size_t index : members)
                 goes[index] = 1;
             const bool isAtTheGridsEdge =
