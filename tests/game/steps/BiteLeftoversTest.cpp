@@ -935,7 +935,11 @@ TEST(BiteLeftoversTest, AFingerOnASmallSquareBitesItFromTheTopDownAndNeverPartsI
          {{10, 39, 0, 19}, {0, 9, 12, 19}},
          {9, 2},
          std::pair{4, 5}},
-        {"a finger high on a side is where the bite goes", {{12, 21, 8, 19}}, {30, 17}, std::nullopt},
+        {"a finger high on a side is where the bite goes", {{12, 21, 8, 19}}, {28, 17}, std::nullopt},
+        {"a finger near the end of a low bar bites out over its end, leaving no crumb of it beside the bite",
+         {{0, 39, 9, 19}},
+         {31, 4},
+         std::pair{34, 5}},
         {"a cake, taller than an arch, is bitten where the finger is", {}, {20, 9}, std::nullopt, 40},
     };
     for (const Case& row : cases) {

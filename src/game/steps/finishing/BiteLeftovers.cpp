@@ -951,9 +951,27 @@ std::optional<std::pair<int, int>> BiteLeftovers::FindSideToBite(const std::vect
     // of a square a bite or two high is bitten from the top down, not through its middle, which would leave a thin
     // strip of its foot under the bite and all that stands over it going with it.
     const bool isOnTop = m_Shape.OnTop.size() == count && m_Shape.OnTop[indexOf(x, y)];
+    // A bite that would leave of the square beside it, out to its end, less than half a bite across takes that end
+    // instead, moved out over it: the crumb it left there would go with it, and the tap eat much more than a bite.
+    const int reach = std::max(1, static_cast<int>(biteWidth / 2 / m_Shape.TexelWidth));
+    const auto toTheEnd = [&](std::pair<int, int> at) -> std::optional<std::pair<int, int>> {
+        const auto outTo = [&](int from, int way) {
+            int columns = 0;
+            for (int column = from; column >= 0 && column < width && keptTop[column] >= 0; column += way)
+                ++columns;
+            return columns;
+        };
+        const int low = outTo(at.first - reach - 1, -1), high = outTo(at.first + reach + 1, 1);
+        if (low > 0 && low < reach && (low <= high || high >= reach))
+            at.first -= low;
+        else if (high > 0 && high < reach)
+            at.first += high;
+        if (at == std::pair{x, y}) return std::nullopt;
+        return at;
+    };
     const auto fromTheTop = [&]() -> std::optional<std::pair<int, int>> {
-        if (isOnTop || floor - y <= rise) return std::nullopt;
-        return std::pair{x, floor - rise};
+        if (isOnTop) return std::nullopt;
+        return toTheEnd(floor - y <= rise ? std::pair{x, y} : std::pair{x, floor - rise});
     };
     // A finger on the floor of an opening from the top, deeper than half a bite, where a bite would leave no more than
     // a thin strip of the floor: that bite would part the square down to the plate between its sides.
@@ -980,7 +998,7 @@ std::optional<std::pair<int, int>> BiteLeftovers::FindSideToBite(const std::vect
     const auto has = [](const Side& side) { return side.Columns > 0; };
     // With nothing standing up beside it, the bite parts the square as low as the plate, as wide as itself: from
     // higher up, its round side would leave a slit over the plate between the two sides.
-    if (!has(sides[0]) && !has(sides[1])) return std::pair{x, std::min(foot[x] + rise, floor)};
+    if (!has(sides[0]) && !has(sides[1])) return toTheEnd({x, std::min(foot[x] + rise, floor)});
     // The side that still stands up higher than half a bite, as the side beside a notch whose other side is bitten
     // down already; else the narrower of the two, the nearer where they are as wide.
     const auto standsUp = [&](const Side& side) { return side.Top - floor > rise; };
