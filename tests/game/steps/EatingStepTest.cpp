@@ -2382,19 +2382,17 @@ protected:
         NextStep();
         return WaitPastTheConfetti();
     }
+
+    /// Eats the squares as a child eats them, the front ones first and then those behind, each tapped in the middle of
+    /// what is left of it until it is gone, the fruit tapped first on each: each tap takes a bite of the square it
+    /// lands on and none of the others, what is left of a square stands low, with no slit between two pieces of it, no
+    /// piece much higher than it is wide and nothing hanging over a bite, and no tap eats much more than a bite.
+    void EatAsAChild(const std::vector<Sticker>& stickers, const std::string& shots);
 };
 
-/// Eaten as a child eats them, the front squares first and then those behind, each tapped in the middle of what is left
-/// of it until it is gone: each tap takes a bite of the square it lands on and none of the others, what is left of a
-/// square stands low, with no slit between two pieces of it and no upright much higher than it is wide, and no tap
-/// eats much more than a bite. Some fruit lies on the squares, a cherry on the front right one reaching over to the
-/// square behind it.
-TEST_P(CrispySquaresEatingTest, EachTapBitesTheSquareUnderItAndLeavesItWhole) {
+void CrispySquaresEatingTest::EatAsAChild(const std::vector<Sticker>& stickers, const std::string& shots) {
     Options.WindowSize = GetParam();
-    const Ref<DoughvaleEatingStepView> view = StartEating({{"FruitBlueberries", "FrontLeft", {-5, 26}, 0.5f, true},
-                                                           {"SweetChocolate", "FrontLeft", {37, 16}},
-                                                           {"FlowerTulip", "FrontLeft", {-37, 6}},
-                                                           {"FruitCherry", "FrontRight", {10, 66}, 0.7f, true}});
+    const Ref<DoughvaleEatingStepView> view = StartEating(stickers);
     ASSERT_TRUE(view);
     const Ref<EatingCanvas> canvas = view->GetCanvas();
     const Vector2 screen(GetParam());
@@ -2451,6 +2449,9 @@ TEST_P(CrispySquaresEatingTest, EachTapBitesTheSquareUnderItAndLeavesItWhole) {
         return seen;
     };
     const float pixelArea = 1 / (perUnit * perUnit);
+    // The treat as first drawn: a gap that it showed before any bite, as under the sweets drawn out over a square's
+    // side, is none that a bite left.
+    const Testing::TreatFoot whole = Testing::FindTreatFoot(*view);
     int taps = 0;
     bool isEatenUp = false;
     for (size_t number = 0; number < squares.size() && !HasFailure() && !isEatenUp; ++number) {
@@ -2519,7 +2520,7 @@ TEST_P(CrispySquaresEatingTest, EachTapBitesTheSquareUnderItAndLeavesItWhole) {
             Step();
             StepSeconds(0.8f);
             ++taps;
-            const Testing::ScreenPicture shot = Testing::Screenshot(fmt::format("eating-crispy-squares-{:02}", taps));
+            const Testing::ScreenPicture shot = Testing::Screenshot(fmt::format("{}-{:02}", shots, taps));
             if (fruit) {
                 EXPECT_GT(fruitBefore, 20 * Testing::CRUMB_PIXELS) << "no fruit seen on square " << number + 1;
                 EXPECT_LE(countFruit(shot), 2 * Testing::CRUMB_PIXELS)
@@ -2553,6 +2554,54 @@ TEST_P(CrispySquaresEatingTest, EachTapBitesTheSquareUnderItAndLeavesItWhole) {
                         << tap << " left a slit between two pieces of the square";
                 }
             }
+            // Nor does any of it hang over a bite, as the sides of a keyhole over the round bite under its slit.
+            const Testing::TreatFoot shape = Testing::FindTreatFoot(*view);
+            const auto shows = [&](int x, int y) {
+                return x >= 0 && y >= 0 && x < shape.Width &&
+                       static_cast<size_t>(y * shape.Width + x) < shape.Drawn.size() &&
+                       shape.Drawn[static_cast<size_t>(y * shape.Width + x)];
+            };
+            // The gap is over the square's body, more than the soft outline of its foot that a round bite down to the
+            // plate leaves under its round edge, higher than a dent in a bite's rough edge, and a lip is a few units
+            // wide, not a wisp of a soft edge.
+            const int gap = std::max(3, static_cast<int>(std::lround(12 * perUnit)));
+            const int body = static_cast<int>(std::lround(BiteLeftovers::THIN / 2 * perUnit));
+            const int lip = std::max(3, static_cast<int>(std::lround(4 * perUnit)));
+            // The gap lies inside the square, with the square on both sides of it along its row, as the round of a
+            // bite under a narrower opening; a round bite out of the square's side opens beside it.
+            const int biteWide = static_cast<int>(canvas->GetBrushWorldWidth() * perUnit);
+            const auto isInside = [&](int x, int y) {
+                int span = 0;
+                for (const int way : {-1, 1}) {
+                    int at = x;
+                    while (at >= square.Min.x && at <= square.Max.x && !shows(at, y) &&
+                           whole.Drawn[static_cast<size_t>(y * whole.Width + at)])
+                        at += way;
+                    if (at < square.Min.x || at > square.Max.x || !shows(at, y)) return false;
+                    span += std::abs(at - x);
+                }
+                return span <= biteWide;
+            };
+            for (int x = square.Min.x, hanging = 0; x <= square.Max.x; ++x) {
+                int run = 0, under = 0, blank = 0, over = 0;
+                for (int y = square.Min.y; y <= square.Max.y; ++y) {
+                    if (!shows(x, y)) {
+                        if (run > 0) under = run;
+                        run = 0;
+                        blank += whole.Drawn[static_cast<size_t>(y * whole.Width + x)] != 0;
+                        continue;
+                    }
+                    if (run == 0 && under >= body && blank >= gap && isInside(x, y - blank / 2))
+                        over = std::max(over, blank);
+                    if (run == 0) blank = 0;
+                    ++run;
+                }
+                hanging = over > 0 ? hanging + 1 : 0;
+                if (hanging == lip) {
+                    ADD_FAILURE() << tap << " left the square hanging over a gap " << over
+                                  << " pixels high at x = " << x;
+                }
+            }
             // Each tap takes about a bite, the one that finishes a square no more than what was left of it.
             const float eaten = static_cast<float>(before.Pixels[number] - after.Pixels[number]) * pixelArea;
             if (static_cast<float>(after.Pixels[number]) > 8 * Testing::CRUMB_PIXELS) {
@@ -2561,7 +2610,33 @@ TEST_P(CrispySquaresEatingTest, EachTapBitesTheSquareUnderItAndLeavesItWhole) {
         }
     }
     EXPECT_TRUE(isEatenUp);
-    Testing::Screenshot("eating-crispy-squares");
+    Testing::Screenshot(shots);
+}
+
+/// Some fruit lies on the squares, a cherry on the front right one reaching over to the square behind it. A bite into
+/// the low rest of a square, beside a notch, left the top of the notch's side jutting over it, as a keyhole's lip.
+TEST_P(CrispySquaresEatingTest, EachTapBitesTheSquareUnderItAndLeavesItWhole) {
+    EatAsAChild({{"FruitBlueberries", "FrontLeft", {-5, 26}, 0.5f, true},
+                 {"SweetChocolate", "FrontLeft", {37, 16}},
+                 {"FlowerTulip", "FrontLeft", {-37, 6}},
+                 {"FruitCherry", "FrontRight", {10, 66}, 0.7f, true}},
+                "eating-crispy-squares");
+}
+
+/// Each square heaped with sweets, fruit and flowers, the fruit tapped first.
+TEST_P(CrispySquaresEatingTest, EachSquareHeapedWithSweetsIsBittenFromItsTopAndLeftWhole) {
+    EatAsAChild({{"FruitStrawberry", "FrontLeft", {10, 30}, 0.5f, true},
+                 {"SweetMarshmallows", "FrontLeft", {-40, 20}},
+                 {"FlowerTulip", "FrontLeft", {-20, 0}},
+                 {"FlowerDaisy", "FrontLeft", {30, 5}},
+                 {"FruitCherry", "FrontRight", {-20, 30}, 0.5f, true},
+                 {"SweetJellyHeart", "FrontRight", {45, 15}},
+                 {"FruitBlueberries", "BackLeft", {-25, 30}, 0.5f, true},
+                 {"SweetChocolate", "BackLeft", {20, 30}},
+                 {"FlowerRose", "BackRight", {-20, 30}, 0.5f, true},
+                 {"FruitStrawberry", "BackRight", {0, 45}},
+                 {"SweetMarshmallows", "BackRight", {35, 25}}},
+                "eating-heaped-crispy-squares");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CrispySquaresEatingTest,

@@ -2014,6 +2014,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     if (m_Shape.Support == eSupport::PLATE) {
         DropSliversOfParts(goes, left, biteWidth);
         DropWhatHangsOverHoles(goes, left, biteWidth);
+        DropLipsOverNotches(goes, left);
         RoundTheOpenings(goes, left, biteWidth);
         DropPosts(goes, left, biteWidth);
         DropCrumbs(goes, left, biteWidth, biteHeight);
@@ -2430,6 +2431,64 @@ void BiteLeftovers::DropWhatHangsOverHoles(std::vector<uint8_t>& goes, const std
             if (along[index] > (isThick ? biteReach : reach)) drops[index] = 1;
         }
     }
+    for (size_t index = 0; index < count; ++index)
+        if (drops[index]) goes[index] = 1;
+}
+
+void BiteLeftovers::DropLipsOverNotches(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const size_t count = goes.size();
+    const auto indexOf = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
+    const auto isKept = [&](int x, int y) { return left[indexOf(x, y)] && !goes[indexOf(x, y)]; };
+    // The square as first drawn that each texel is of, without the decorations on it where they are known: those are
+    // of no square, and lie on the one under them.
+    const std::vector<int>& pieceOf = m_BarePieceOf.size() == count ? m_BarePieceOf : m_PieceOf;
+    // Up a column from a row, what is left of the square there, up to its top or to a decoration lying on it, which
+    // falls or stays with what holds it up.
+    const auto forEachOver = [&](int x, int y, int square, const auto& visit) {
+        for (int cy = y + 1; cy < height; ++cy) {
+            const size_t index = indexOf(x, cy);
+            if (!m_Shape.Drawn[index] || pieceOf[index] != square) return;
+            if (isKept(x, cy) && !visit(index)) return;
+        }
+    };
+    const int widest = std::max(1, static_cast<int>(THIN / 2 / m_Shape.TexelWidth));
+    std::vector<uint8_t> drops(count, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width;) {
+            if (!isKept(x, y) || x + 1 >= width || isKept(x + 1, y) || !m_Shape.Drawn[indexOf(x + 1, y)]) {
+                ++x;
+                continue;
+            }
+            // A run of the picture that the bites took along the row, with what is left of one small square on both
+            // sides of it, and open to the top somewhere along it: a notch, or the gap down to the plate that parts
+            // the square. What is left over it in its columns juts out over the round of the bite as a lip.
+            int end = x + 1;
+            while (end < width && m_Shape.Drawn[indexOf(end, y)] && !isKept(end, y))
+                ++end;
+            const int from = x + 1;
+            x = end;
+            if (end >= width || !m_Shape.Drawn[indexOf(end, y)] || end - from < widest) continue;
+            const auto [square, number] = FindSmallSquare({indexOf(from - 1, y)});
+            if (square <= 0 || FindSmallSquare({indexOf(end, y)}).second != number) continue;
+            bool isOpen = false;
+            for (int column = from; column < end && !isOpen; ++column) {
+                isOpen = true;
+                forEachOver(column, y, number, [&](size_t) { return isOpen = false; });
+            }
+            if (!isOpen) continue;
+            for (int column = from; column < end; ++column) {
+                // Over a blank as high as half a thin strip or more: a sliver that went from under the foot of a
+                // wall, beside a bite down to the plate, leaves no lip over it.
+                int gap = 0;
+                for (int cy = y + 1; cy < height && m_Shape.Drawn[indexOf(column, cy)] && !isKept(column, cy); ++cy)
+                    ++gap;
+                for (int cy = y; cy >= 0 && m_Shape.Drawn[indexOf(column, cy)] && !isKept(column, cy); --cy)
+                    ++gap;
+                if (static_cast<float>(gap) * m_Shape.TexelHeight < THIN / 2) continue;
+                forEachOver(column, y, number, [&](size_t index) { return drops[index] = 1; });
+            }
+        }
     for (size_t index = 0; index < count; ++index)
         if (drops[index]) goes[index] = 1;
 }

@@ -268,6 +268,10 @@ private:
     /// On a plate, takes what is left over a hole that is held on one side only, as a ledge, or is too thin to stand
     /// as a bridge, but for what juts from what stands under it no farther than an overhang.
     void DropWhatHangsOverHoles(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const;
+    /// On a plate, takes what is left of a small square over a notch that the bites opened from its top, or over the
+    /// gap down to the plate that parts it, in the columns of the notch: the lips over the round of a bite under a
+    /// narrower opening, as a keyhole's.
+    void DropLipsOverNotches(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left) const;
     /// On a plate, rounds off the top corners of the walls beside each opening that the bites made from the top, as a
     /// bite's edge: a wall narrower than a bite keeps a round top.
     void RoundTheOpenings(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const;
