@@ -841,8 +841,8 @@ using RowCase = std::tuple<const char*, Engine::Vector2Int>;
 class IngredientRowTest : public AddIngredientsStepTest, public testing::WithParamInterface<RowCase> {};
 
 // The ingredients and the bowl come in as one row, keeping their spacing: none that stands apart from another once in
-// its place passes over it on the way, where the butter's plate bound for a place further in slid in over the sugar
-// box or the marshmallow bag, and the bowl over the milk and the eggs.
+// its place passes over it on the way, where the butter bound for a place further in slid in over the sugar
+// box, the marshmallow bag or the chocolate, and the bowl over the milk and the eggs.
 TEST_P(IngredientRowTest, TheItemsComeInWithoutPassingOverOneAnother) {
     const auto& [recipe, screen] = GetParam();
     Options.WindowSize = screen;
@@ -889,10 +889,10 @@ TEST_P(IngredientRowTest, TheItemsComeInWithoutPassingOverOneAnother) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Recipes, IngredientRowTest,
-                         testing::Combine(testing::Values("Cupcakes2", "CrispySquares", "ChocolateCake2"),
-                                          testing::Values(Engine::Vector2Int(1280, 720),
-                                                          Engine::Vector2Int(1560, 720))));
+INSTANTIATE_TEST_SUITE_P(
+    Recipes, IngredientRowTest,
+    testing::Combine(testing::Values("Cupcakes2", "CrispySquares", "ChocolateCake2", "BrowniesSundae2"),
+                     testing::Values(Engine::Vector2Int(1280, 720), Engine::Vector2Int(1560, 720))));
 
 /// How long after the child saw the bar it presses where the bar was drawn: at once, as a test does, and as late as a
 /// child's finger lands, by when the hand has carried the bar on past the butter.
