@@ -982,38 +982,91 @@ TEST(BiteLeftoversTest, AFingerOnASmallSquareBitesItFromTheTopDownAndNeverPartsI
 
 namespace Kelto::Baking {
 
-TEST(BiteLeftoversTest, AFingerOnADoughnutsBandBitesItSoThatNoSliverOfTheBandIsLeftBesideTheBite) {
-    // A doughnut seen from above in texels a unit square, 120 by 60, round a hole 40 by 16: its band is 22 thick at its
-    // back and front and 40 at its ends. A bite is 36 across and 24 high, its round edge drawn as an ellipse.
-    constexpr int WIDE = 124, HIGH = 64;
-    constexpr float BITE_WIDTH = 36, BITE_HEIGHT = 24;
-    const auto isIn = [](float x, float y, float across, float up) {
-        return (x * x) / (across * across) + (y * y) / (up * up) <= 1;
-    };
+namespace {
+
+/// A doughnut seen from above in texels a unit square, 120 by 60, round a hole 40 by 16: its band is 22 thick at its
+/// back and front and 40 at its ends. A bite is 36 across and 24 high, its round edge drawn as an ellipse.
+constexpr int DOUGHNUT_WIDE = 124, DOUGHNUT_HIGH = 64;
+constexpr float DOUGHNUT_BITE_WIDTH = 36, DOUGHNUT_BITE_HEIGHT = 24;
+
+bool IsInEllipse(float x, float y, float across, float up) {
+    return (x * x) / (across * across) + (y * y) / (up * up) <= 1;
+}
+
+BiteLeftovers::Shape MakeDoughnut() {
     BiteLeftovers::Shape shape;
-    shape.Width = WIDE;
-    shape.Height = HIGH;
+    shape.Width = DOUGHNUT_WIDE;
+    shape.Height = DOUGHNUT_HIGH;
     shape.Support = eSupport::OWN_FEET;
     shape.HasRings = true;
-    const size_t count = static_cast<size_t>(WIDE) * HIGH;
+    const size_t count = static_cast<size_t>(DOUGHNUT_WIDE) * DOUGHNUT_HIGH;
     shape.Drawn.resize(count);
     shape.Held.resize(count);
-    for (int y = 0; y < HIGH; ++y)
-        for (int x = 0; x < WIDE; ++x) {
-            const float dx = static_cast<float>(x) + 0.5f - WIDE / 2.0f,
-                        dy = static_cast<float>(y) + 0.5f - HIGH / 2.0f;
-            shape.Drawn[static_cast<size_t>(y) * WIDE + x] = isIn(dx, dy, 60, 30) && !isIn(dx, dy, 20, 8);
+    for (int y = 0; y < DOUGHNUT_HIGH; ++y)
+        for (int x = 0; x < DOUGHNUT_WIDE; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - DOUGHNUT_WIDE / 2.0f,
+                        dy = static_cast<float>(y) + 0.5f - DOUGHNUT_HIGH / 2.0f;
+            shape.Drawn[static_cast<size_t>(y) * DOUGHNUT_WIDE + x] =
+                IsInEllipse(dx, dy, 60, 30) && !IsInEllipse(dx, dy, 20, 8);
         }
-    const BiteLeftovers doughnut(shape);
-    // What a bite at a texel leaves of the band that goes with it as a sliver, in texels.
+    return shape;
+}
+
+/// Eats a bite of the doughnut at a texel.
+void EatDoughnutAt(std::vector<uint8_t>& eaten, int x, int y) {
+    for (int row = 0; row < DOUGHNUT_HIGH; ++row)
+        for (int column = 0; column < DOUGHNUT_WIDE; ++column)
+            if (IsInEllipse(static_cast<float>(column - x), static_cast<float>(row - y), DOUGHNUT_BITE_WIDTH / 2,
+                            DOUGHNUT_BITE_HEIGHT / 2))
+                eaten[static_cast<size_t>(row) * DOUGHNUT_WIDE + column] = 1;
+}
+
+/// The parts of the marked texels of the doughnut's grid, each of texels touching side by side or at a corner, with
+/// how far each reaches either way, in texels.
+std::vector<std::pair<std::vector<size_t>, int>> FindPartsOnDoughnut(std::vector<uint8_t> marked) {
+    std::vector<std::pair<std::vector<size_t>, int>> parts;
+    for (size_t start = 0; start < marked.size(); ++start) {
+        if (!marked[start]) continue;
+        std::vector<size_t> part{start};
+        marked[start] = 0;
+        int minX = DOUGHNUT_WIDE, maxX = -1, minY = DOUGHNUT_HIGH, maxY = -1;
+        for (size_t next = 0; next < part.size(); ++next) {
+            const int x = static_cast<int>(part[next] % DOUGHNUT_WIDE),
+                      y = static_cast<int>(part[next] / DOUGHNUT_WIDE);
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    const size_t index = static_cast<size_t>(ny) * DOUGHNUT_WIDE + nx;
+                    if (nx < 0 || ny < 0 || nx >= DOUGHNUT_WIDE || ny >= DOUGHNUT_HIGH || !marked[index]) continue;
+                    marked[index] = 0;
+                    part.push_back(index);
+                }
+        }
+        parts.emplace_back(std::move(part), std::max(maxX - minX, maxY - minY) + 1);
+    }
+    return parts;
+}
+
+}
+
+TEST(BiteLeftoversTest, AFingerOnADoughnutsBandBitesItSoThatNoSliverOfTheBandIsLeftBesideTheBite) {
+    const BiteLeftovers doughnut(MakeDoughnut());
+    const size_t count = static_cast<size_t>(DOUGHNUT_WIDE) * DOUGHNUT_HIGH;
+    // What a bite at a texel leaves of the band that goes with it as a sliver, in texels: what goes reaching along the
+    // band farther than most of it is thick, not a corner that rounds off beside the bite.
+    const float reach = BiteLeftovers::RING_REACH * doughnut.GetRingBand();
     const auto sliversLeftBy = [&](int x, int y) {
         std::vector<uint8_t> eaten(count, 0);
-        for (int row = 0; row < HIGH; ++row)
-            for (int column = 0; column < WIDE; ++column)
-                eaten[static_cast<size_t>(row) * WIDE + column] =
-                    isIn(static_cast<float>(column - x), static_cast<float>(row - y), BITE_WIDTH / 2, BITE_HEIGHT / 2);
-        const std::vector<uint8_t> goes = doughnut.FindWhatGoes(eaten, BITE_WIDTH, BITE_HEIGHT);
-        return std::ranges::count(goes, 1);
+        EatDoughnutAt(eaten, x, y);
+        size_t slivers = 0;
+        for (const auto& [part, along] :
+             FindPartsOnDoughnut(doughnut.FindWhatGoes(eaten, DOUGHNUT_BITE_WIDTH, DOUGHNUT_BITE_HEIGHT)))
+            if (static_cast<float>(along) > reach) slivers += part.size();
+        return slivers;
     };
     struct Finger {
         const char* Name;
@@ -1022,15 +1075,70 @@ TEST(BiteLeftoversTest, AFingerOnADoughnutsBandBitesItSoThatNoSliverOfTheBandIsL
     for (const Finger& finger : {Finger{"low on the back of the band", 62, 44}, Finger{"high on its front", 62, 16},
                                  Finger{"in the middle of its right end", 102, 30}}) {
         SCOPED_TRACE(finger.Name);
-        ASSERT_GT(sliversLeftBy(finger.X, finger.Y), 20) << "a bite at the finger leaves no sliver to mend";
+        ASSERT_GT(sliversLeftBy(finger.X, finger.Y), 20u) << "a bite at the finger leaves no sliver to mend";
         const std::vector<uint8_t> none(count, 0);
         const std::optional<std::pair<int, int>> bite =
-            doughnut.FindMouthfulOfRing(none, finger.X, finger.Y, BITE_WIDTH, BITE_HEIGHT);
+            doughnut.FindMouthfulOfRing(none, finger.X, finger.Y, DOUGHNUT_BITE_WIDTH, DOUGHNUT_BITE_HEIGHT);
         ASSERT_TRUE(bite);
         // The bite still lies over the finger, or nearly, and leaves no more than a crumb of a sliver.
-        EXPECT_LE(std::abs(bite->first - finger.X), 0.75f * BITE_WIDTH);
-        EXPECT_LE(std::abs(bite->second - finger.Y), 0.75f * BITE_HEIGHT);
-        EXPECT_LE(sliversLeftBy(bite->first, bite->second), 8) << "at " << bite->first << ", " << bite->second;
+        EXPECT_LE(std::abs(bite->first - finger.X), 0.75f * DOUGHNUT_BITE_WIDTH);
+        EXPECT_LE(std::abs(bite->second - finger.Y), 0.75f * DOUGHNUT_BITE_HEIGHT);
+        EXPECT_LE(sliversLeftBy(bite->first, bite->second), 8u) << "at " << bite->first << ", " << bite->second;
+    }
+}
+
+TEST(BiteLeftoversTest, BitesOfADoughnutOneAfterAnotherLeaveNoPointedTipOfTheBand) {
+    // The doughnut above, bitten where a child puts its finger, each bite moved as a finger on the band moves it.
+    const BiteLeftovers::Shape shape = MakeDoughnut();
+    const BiteLeftovers doughnut(shape);
+    const size_t count = shape.Drawn.size();
+    // A tip is what is left that no round half as wide as the band, lying wholly on what is left, covers.
+    const int tip = static_cast<int>(doughnut.GetRingBand() / 4);
+    ASSERT_GT(tip, 2);
+    const auto findTips = [&](const std::vector<uint8_t>& kept) {
+        const auto isKept = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < DOUGHNUT_WIDE && y < DOUGHNUT_HIGH &&
+                   kept[static_cast<size_t>(y) * DOUGHNUT_WIDE + x];
+        };
+        const auto isRoundIn = [&](int x, int y) {
+            for (int dy = -tip; dy <= tip; ++dy)
+                for (int dx = -tip; dx <= tip; ++dx)
+                    if (dx * dx + dy * dy <= tip * tip && !isKept(x + dx, y + dy)) return false;
+            return true;
+        };
+        std::vector<uint8_t> covered(count, 0);
+        for (int y = 0; y < DOUGHNUT_HIGH; ++y)
+            for (int x = 0; x < DOUGHNUT_WIDE; ++x)
+                if (isRoundIn(x, y))
+                    for (int dy = -tip; dy <= tip; ++dy)
+                        for (int dx = -tip; dx <= tip; ++dx)
+                            if (dx * dx + dy * dy <= tip * tip)
+                                covered[static_cast<size_t>(y + dy) * DOUGHNUT_WIDE + x + dx] = 1;
+        std::vector<uint8_t> tips(count, 0);
+        for (size_t index = 0; index < count; ++index)
+            tips[index] = kept[index] && !covered[index];
+        return FindPartsOnDoughnut(tips);
+    };
+    std::vector<uint8_t> eaten(count, 0);
+    for (const auto& [fingerX, fingerY] :
+         std::vector<std::pair<int, int>>{{62, 44}, {28, 30}, {90, 14}, {100, 40}, {40, 16}, {62, 56}}) {
+        SCOPED_TRACE(testing::Message() << "the finger at " << fingerX << ", " << fingerY);
+        const size_t finger = static_cast<size_t>(fingerY) * DOUGHNUT_WIDE + fingerX;
+        if (!shape.Drawn[finger] || eaten[finger]) continue;
+        const auto [x, y] =
+            doughnut.FindMouthfulOfRing(eaten, fingerX, fingerY, DOUGHNUT_BITE_WIDTH, DOUGHNUT_BITE_HEIGHT)
+                .value_or(std::pair{fingerX, fingerY});
+        EatDoughnutAt(eaten, x, y);
+        const std::vector<uint8_t> goes = doughnut.FindWhatGoes(eaten, DOUGHNUT_BITE_WIDTH, DOUGHNUT_BITE_HEIGHT);
+        std::vector<uint8_t> kept(count);
+        for (size_t index = 0; index < count; ++index) {
+            eaten[index] = eaten[index] || goes[index];
+            kept[index] = shape.Drawn[index] && !eaten[index];
+        }
+        // A stray texel at a corner is no tip.
+        for (const auto& [part, along] : findTips(kept))
+            EXPECT_LE(part.size(), 4u) << "the bite at " << x << ", " << y << " left a tip at "
+                                       << part.front() % DOUGHNUT_WIDE << ", " << part.front() / DOUGHNUT_WIDE;
     }
 }
 

@@ -1326,8 +1326,9 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             });
         const float longest = std::max(static_cast<float>(box.MaxX - box.MinX + 1) * m_Shape.TexelWidth,
                                        static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight);
-        // Of a ring, what a bite shaved thin goes once it reaches along as far as most of the band is thick, where the
-        // texels are small enough to draw the band's edge: a wisp of the crust beside the hole would stand as a spike.
+        // Of a ring, where the texels are small enough to draw the band's edge, all that a bite shaved thinner than
+        // most of the band goes, however short: the corners where the bite's round edge meets the edges of the band
+        // round off, where a pointed tip of the band, or a wisp of the crust beside the hole, would stand as a spike.
         const float ringReach = RING_REACH * m_RingBand;
         const bool isFineRing = isOfRing(start) && ringReach >= 4 * std::max(m_Shape.TexelWidth, m_Shape.TexelHeight);
         // Of a small square on a plate, what a hole touches only at its end, as the floor under the tip of a round
@@ -1348,8 +1349,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             }
             return 3 * static_cast<float>(touching) * std::min(m_Shape.TexelWidth, m_Shape.TexelHeight) < longest;
         };
-        if (isBesideHole && (longest > (isFineRing ? std::min(thin, ringReach) : thin) || !isBesideWide) &&
-            !isOnlyTippedByHole()) {
+        if (isBesideHole && (isFineRing || longest > thin || !isBesideWide) && !isOnlyTippedByHole()) {
             for (const size_t index : members)
                 goes[index] = 1;
             const bool isAtTheGridsEdge =

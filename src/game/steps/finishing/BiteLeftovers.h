@@ -133,8 +133,8 @@ public:
     /// be to stay: what is as thick as the band, as an end of a doughnut beside a bite, is a piece of the ring, and the
     /// crescent that a bite shaves off its side is a sliver.
     static constexpr float RING_SLIVER = 0.6f;
-    /// How thick, as a share of a ring's band, what a bite leaves of the band beside it is sure to stay, and how far a
-    /// sliver that it shaved off the band may reach along it and still stay, as a short point between two teeth.
+    /// How thick, as a share of a ring's band, what a bite leaves of the band beside it is sure to stay. The texels
+    /// draw the band's edge finely where this share of the band is four of them or more.
     static constexpr float RING_REACH = 0.75f;
 
     /// How tall a bite of a ring is at most, as a share of its band: a little taller than the band, so that it bites
