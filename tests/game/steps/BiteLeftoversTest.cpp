@@ -21,8 +21,9 @@ constexpr float BITE = 128;
 /// A treat's picture drawn in letters, top row first, each a texel 8 units square unless given: '#' is left and stays,
 /// '*' is left and must go, '?' is left and may go with a strip beside it, as a round cut takes the corner, 'o' is
 /// eaten, 'H' and 'h' lie on a stick or show a cup and stay or go, 'c' is a cup eaten or a stick bitten over, 'J', 'j'
-/// and 'd' the same on a second stick, 'F' and 'f' show a decoration lying on the treat that stays or goes, 'u' and 'w'
-/// one laid over a hole in the treat, left or eaten, whatever becomes of it, '.' is blank photo.
+/// and 'd' the same on a second stick, 'F' and 'f' show a decoration lying on the treat that stays or goes, 'B' one
+/// that stays, the treat known to lie behind it, 'u' and 'w' one laid over a hole in the treat, left or eaten, whatever
+/// becomes of it, '.' is blank photo.
 struct Case {
     const char* Name;
     eSupport Support;
@@ -44,10 +45,10 @@ std::string Expected(const Case& row) {
     std::string out;
     for (const std::string& line : row.Rows)
         for (const char letter : line)
-            out += letter == '*' || letter == 'h' || letter == 'j' || letter == 'f'   ? 'x'
-                   : letter == '#' || letter == 'H' || letter == 'J' || letter == 'F' ? '#'
-                   : letter == '?' || letter == 'u'                                   ? '?'
-                                                                                      : '.';
+            out += letter == '*' || letter == 'h' || letter == 'j' || letter == 'f'                    ? 'x'
+                   : letter == '#' || letter == 'H' || letter == 'J' || letter == 'F' || letter == 'B' ? '#'
+                   : letter == '?' || letter == 'u'                                                    ? '?'
+                                                                                                       : '.';
     return out;
 }
 
@@ -65,10 +66,10 @@ std::string Found(const Case& row) {
     shape.Held.resize(count);
     shape.OnTop.resize(count);
     if (!row.HeldBy.empty()) shape.HeldBy.resize(count);
-    // Where the treat lies behind its decorations is known where one is laid over a hole in it.
-    const bool isOverHole = std::ranges::any_of(
-        row.Rows, [](const std::string& line) { return line.find_first_of("uw") != std::string::npos; });
-    if (isOverHole) shape.Behind.resize(count);
+    // Where the treat lies behind its decorations is known where one is laid over a hole in it, or said to lie on it.
+    const bool isBehindKnown = std::ranges::any_of(
+        row.Rows, [](const std::string& line) { return line.find_first_of("uwB") != std::string::npos; });
+    if (isBehindKnown) shape.Behind.resize(count);
     std::vector<uint8_t> eaten(count);
     for (int y = 0; y < shape.Height; ++y)
         for (int x = 0; x < shape.Width; ++x) {
@@ -78,8 +79,8 @@ std::string Found(const Case& row) {
             shape.Held[index] = letter == 'H' || letter == 'h' || letter == 'c'   ? 1
                                 : letter == 'J' || letter == 'j' || letter == 'd' ? 2
                                                                                   : 0;
-            shape.OnTop[index] = letter == 'F' || letter == 'f' || letter == 'u' || letter == 'w';
-            if (isOverHole) shape.Behind[index] = shape.Drawn[index] && letter != 'u' && letter != 'w';
+            shape.OnTop[index] = letter == 'F' || letter == 'f' || letter == 'B' || letter == 'u' || letter == 'w';
+            if (isBehindKnown) shape.Behind[index] = shape.Drawn[index] && letter != 'u' && letter != 'w';
             eaten[index] = letter == 'o' || letter == 'c' || letter == 'd' || letter == 'w';
             if (!row.HeldBy.empty()) {
                 const char part = row.HeldBy[shape.Height - 1 - y][x];
@@ -491,6 +492,19 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
                 Rows(1, "......***ffffffffffffffffffffffffffffffffffffff***......"),
                 Rows(1, "...oo****ffffffffffffffffffffffffffffffffffffff****oo..."),
                 Rows(1, ".oooooo**ffffffffffffffffffffffffffffffffffffff**oooooo."), WideRingEatenUnderItsBack()}),
+         BITE,
+         8,
+         {},
+         0,
+         false,
+         true},
+        {"of a doughnut whose ends and front are eaten, what is left of its band under a sweet that hides nearly all "
+         "of it stays with the sweet, the band being known behind it",
+         eSupport::OWN_FEET,
+         Stack({Rows(1, "........................................................"),
+                Rows(1, "......###BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB###......"),
+                Rows(1, "...oo####BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB####oo..."),
+                Rows(1, ".oooooo##BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB##oooooo."), WideRingEatenUnderItsBack()}),
          BITE,
          8,
          {},

@@ -1621,7 +1621,8 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         bool IsCrescent = false;
         /// Whether it is of a ring on its own feet, as a doughnut lying in its tray.
         bool IsOfRing = false;
-        /// How many of its texels show the treat itself, not a decoration lying on it.
+        /// How many of its texels show the treat itself, or lie on it behind a decoration where that is known; not
+        /// a decoration reaching out past it.
         int Bare = 0;
         /// The stick whose hold it reaches into, or 0.
         uint8_t Stick = 0;
@@ -1699,7 +1700,8 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         for (const size_t index : members) {
             piece.IsWide = piece.IsWide || (!wideKept.empty() && wideKept[index]);
             piece.IsOfRing = piece.IsOfRing || isOfRing(index);
-            piece.Bare += m_Shape.OnTop.size() != count || !m_Shape.OnTop[index];
+            piece.Bare += m_Shape.Behind.size() == count ? m_Shape.Behind[index] != 0
+                                                         : m_Shape.OnTop.size() != count || !m_Shape.OnTop[index];
         }
         for (const size_t index : members) {
             const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
@@ -1958,8 +1960,8 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             // What is left of a ring lies in its tray where it lay, whatever was bitten under it in the picture, as
             // long as it is about half a mouthful or more: a crumb of it goes, and so does a sliver of its band,
             // nowhere as thick as most of the band. A crescent of the band as thick as it stays to be bitten itself.
-            // Only what shows of the band counts: a fruit left on the bit of the ring that it hides would lie alone in
-            // the tray.
+            // Only the band counts, behind the decorations where that is known: a fruit left on a bit of the ring
+            // smaller than that would lie alone in the tray, and the band that sweets hide most of stays under them.
             if (piece.IsOfRing) {
                 piece.Stands =
                     static_cast<float>(piece.Bare) * texelArea > CRUMB * biteWidth * biteHeight && piece.IsWide;
