@@ -23,6 +23,9 @@ namespace {
 struct PopBites {
     const char* Recipe;
     std::vector<Vector2> First;
+    /// Whether the pop stands on its foot on the plate, its stick out through its top, as a fruit pop: what is left of
+    /// it rests there, not on the stick over a band bitten through under it.
+    bool StandsOnItsFoot = false;
 };
 
 /// A child who makes the pops and eats them where it sees them, their tops, sides and feet first, then what is left:
@@ -54,6 +57,8 @@ private:
     /// The most that a tap may eat, in bites' boxes: a round bite covers about four fifths of its box, and takes what
     /// it leaves too small to stay beside it.
     static constexpr float MOST_EATEN = 1.6f;
+    /// How far over the foot of the pop as first drawn, in world units, what is left of a pop standing on it rests.
+    static constexpr float FOOT_REACH = 12;
 
     static int CountPixels(const std::vector<DrawnPiece>& pieces) {
         int count = 0;
@@ -101,9 +106,23 @@ private:
             const float eaten = static_cast<float>(CountPixels(before) - CountPixels(after)) / box;
             const std::string name = fmt::format("tap {} at ({:.0f}, {:.0f})", m_Taps, at.x, at.y);
             // The hint hand lies over the pops until the first bite.
-            EXPECT_TRUE(m_Taps == 1 || eaten <= MOST_EATEN) << name << " ate " << eaten << " bites' boxes of them";
+            // A pop standing on its foot bitten through takes with the bite what stood over it, which nothing holds
+            // up any more: nothing is left of it over the bite.
+            float top = -SCREEN_HALF_HEIGHT;
+            for (const DrawnPiece& piece : after)
+                if (piece.Pixels > CRUMB_PIXELS) top = std::max(top, piece.Max.y);
+            const bool isBittenThrough = m_Bites.StandsOnItsFoot && top < at.y + canvas->GetBrushWorldHeight() / 2;
+            EXPECT_TRUE(m_Taps == 1 || eaten <= MOST_EATEN || isBittenThrough)
+                << name << " ate " << eaten << " bites' boxes of them";
             for (const std::string& fault : FindFloatingPiecesOfTreat(*view, FindTreatFoot(*view)))
                 ADD_FAILURE() << name << ": " << fault;
+            if (m_Bites.StandsOnItsFoot)
+                for (const DrawnPiece& piece : after)
+                    if (piece.Pixels > CRUMB_PIXELS) {
+                        EXPECT_LE(piece.Min.y, low.y + FOOT_REACH)
+                            << name << " left a piece of " << piece.Pixels << " pixels on the stick from "
+                            << piece.Min.y << " up, over the foot at " << low.y;
+                    }
         }
         EXPECT_FALSE(canvas->IsEnabled()) << "the pops are not eaten after " << m_Taps << " taps";
     }
@@ -112,7 +131,7 @@ private:
 const bool s_Registered = [] {
     const std::vector<PopBites> pops{
         {"CakePops", {{0, 0.95f}, {0.9f, -0.3f}, {-0.5f, 0.3f}, {-0.5f, -0.6f}, {0.5f, -0.6f}}},
-        {"FruitPops", {{0, 0.3f}, {-0.6f, 0}, {0.6f, 0}}},
+        {"FruitPops", {{0, 0.3f}, {-0.6f, 0}, {0.6f, 0}}, true},
     };
     for (const PopBites& bites : pops)
         for (const Engine::Vector2Int& screen : {Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}})

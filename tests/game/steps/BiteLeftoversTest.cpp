@@ -543,19 +543,29 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          eSupport::HOLDERS,
          Stack({Rows(4, "*********?############.........."), Rows(8, "oooooooooo############.........."),
                 Rows(4, "oooccooooo####JJ######..........")})},
-        // A pop's coat bitten round its stick: the round bite takes the stick's middle, and what is left of the coat
-        // on both sides stands on what is left of the stick above and under it, however thin that is.
-        {"on sticks, the halves that a bite round the stick leaves on what is left of it stay", eSupport::HOLDERS,
-         Stack({Rows(2, "#############HH#############"), Rows(1, "############occo############"),
-                Rows(1, "###########ooccoo###########"), Rows(12, "##########oooccooo##########"),
-                Rows(1, "###########ooccoo###########"), Rows(1, "############occo############"),
-                Rows(2, "#############HH#############")}),
+        // A pop standing on its foot, its stick out through its top: the stick holds up none of the pop, and what is
+        // left over a band bitten through goes, however the stick runs on up through it; bitten down its stick from
+        // the top, what stands beside the bared stick goes too.
+        {"on sticks, the coat of a pop standing on its foot goes over a band bitten through, though its stick runs "
+         "through both",
+         eSupport::HOLDERS,
+         Stack({Rows(8, "*********hh*********"), Rows(4, "oooooooooccooooooooo"), Rows(8, "#########HH#########"),
+                Rows(2, "####################")})},
+        {"on sticks, a pop standing on its foot bitten round its stick from its top to its foot goes, bared all down "
+         "its stick",
+         eSupport::HOLDERS,
+         Stack({Rows(2, "*************hh*************"), Rows(1, "************occo************"),
+                Rows(1, "***********ooccoo***********"), Rows(12, "**********oooccooo**********"),
+                Rows(1, "***********ooccoo***********"), Rows(1, "************occo************"),
+                Rows(2, "*************hh*************")}),
          64, 4},
-        {"on sticks, a half that a bite round the stick parts from it goes, the other stays on it", eSupport::HOLDERS,
-         Stack({Rows(2, "#############HHoooo*********"), Rows(1, "############occoooo*********"),
-                Rows(1, "###########ooccoooo*********"), Rows(12, "##########oooccoooo*********"),
-                Rows(1, "###########ooccoooo*********"), Rows(1, "############occoooo*********"),
-                Rows(2, "#############HHoooo*********")}),
+        {"on sticks, a pop standing on its foot bitten beside its stick from its top to its foot goes but for a crumb "
+         "at its foot",
+         eSupport::HOLDERS,
+         Stack({Rows(2, "*************hhoooo*********"), Rows(1, "************occoooo*********"),
+                Rows(1, "***********ooccoooo*********"), Rows(12, "**********oooccoooo*********"),
+                Rows(1, "***********ooccoooo*********"), Rows(1, "************occoooo*********"),
+                Rows(1, "*************hhoooo##*******"), Rows(1, "*************hhoooo###******")}),
          64, 4},
         // Half a bite is 8 texels, a thin strip 4: the root of a neck or a horn as long as that stays.
         {"on sticks, what hangs from the pop on its stick by a neck narrower than half a bite goes", eSupport::HOLDERS,
@@ -565,10 +575,11 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          eSupport::HOLDERS,
          Stack({Rows(4, "############oooooooooooo"), Rows(5, "############??????******"),
                 Rows(1, "############oooooooooooo"), Rows(2, "#####HH#####oooooooooooo")})},
-        // Bites down a pop's middle, a little off its stick: the side beside them keeps only the stick's edge all
-        // the way down and goes; the other keeps half the stick and stands on it.
-        {"on sticks, a pop's side that keeps less than half its stick's width goes, however tall", eSupport::HOLDERS,
-         Rows(20, "********hcHH########")},
+        // Bites down the middle of a pop standing on its foot, a little off its stick: each side stands on its own
+        // foot, whatever it keeps of the stick.
+        {"on sticks, a pop standing on its foot keeps a side beside bites down its middle, however little of the stick "
+         "it keeps",
+         eSupport::HOLDERS, Rows(20, "########HcHH########")},
         // A stick that runs out through the top of its pop, bared from there down by bites: what is left beside it
         // above the highest rows that still hold on to it goes, however wide, and so does a sliver of the top left on
         // the stick; a stick that ends inside its pop keeps the coat round its bitten tip.

@@ -1284,9 +1284,11 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     // its stick stands on the stick above and under the bite, and so does what is left on both sides of it. A core as
     // wide as an apple's is no stick: a strip of the apple left over it beside a bite goes, as anywhere. Nor does a
     // pop of a bunch, that sits on the tip of its own stick, hang on it by a strip: what the bites leave of its foot
-    // along the stick goes, as a tail beside the stick would hang.
-    const bool isOnItsStick =
-        m_Shape.Support == eSupport::HOLDERS && held.size() == count && m_Shape.HeldBy.size() != count;
+    // along the stick goes, as a tail beside the stick would hang; nor a pop standing on its foot, which the stick
+    // holds up nowhere.
+    const bool isStandingOnItsFoot = m_Shape.Support == eSupport::HOLDERS && IsStandingOnItsFoot();
+    const bool isOnItsStick = m_Shape.Support == eSupport::HOLDERS && held.size() == count &&
+                              m_Shape.HeldBy.size() != count && !isStandingOnItsFoot;
     // How wide each stick is, in world units, across its widest row.
     const std::vector<float> stickWidths = FindStickWidths(held);
     // Of a ring on its own feet, only a sliver thinner than most of its band goes as a thin strip: what is left as
@@ -1605,7 +1607,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                 if (left[indexOf(x, row)]) goes[indexOf(x, row)] = 1;
     }
 
-    if (isOnItsStick) DropWhatStandsBesideTheBaredStick(goes, left, held, stickWidths, biteWidth);
+    if (isStandingOnItsFoot) DropWhatStandsBesideTheBaredStick(goes, left, held, stickWidths, biteWidth);
 
     // The pieces left, each of texels touching side by side.
     std::vector<int> pieceOf(count, -1);
@@ -1915,7 +1917,12 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         }
         const float tallness = static_cast<float>(piece.MaxY - piece.MinY + 1) * m_Shape.TexelHeight;
         switch (m_Shape.Support) {
-        case eSupport::HOLDERS: piece.Stands = piece.IsHeld && wideness >= HELD_WIDTH * biteWidth; break;
+        case eSupport::HOLDERS:
+            // A pop standing on its foot stands on what is left of its foot, as a cake on its plate, and the coat over
+            // a band bitten through under it goes, however the stick runs through it.
+            piece.Stands =
+                isStandingOnItsFoot ? piece.GroundColumns > 0 : piece.IsHeld && wideness >= HELD_WIDTH * biteWidth;
+            break;
         case eSupport::PLATE:
         case eSupport::CUPS: {
             // Feet under half of it or more hold up a narrow piece too, as the side of a square left by a bite
@@ -1975,7 +1982,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     // A piece on one that stands stands too. On sticks, only what a stick holds up holds up what rests on it: the foot
     // of a glaze, parted from what the stick holds, does not stand on the pool of syrup lying under it on the plate.
     const auto holdsUp = [&](const Piece& under) {
-        return under.Stands && (m_Shape.Support != eSupport::HOLDERS || under.IsHeld);
+        return under.Stands && (m_Shape.Support != eSupport::HOLDERS || under.IsHeld || isStandingOnItsFoot);
     };
     // A bitten sliver on a plate, or strand in a cup, stands on nothing, not even on the rest of the treat under it.
     const auto isBittenSliver = [&](const Piece& piece) {
@@ -2041,11 +2048,13 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         std::vector<uint8_t> isBitten(pieces.size());
         for (size_t number = 0; number < pieces.size(); ++number)
             isBitten[number] = pieces[number].IsBesideHole || pieces[number].IsOverHole;
-        DropWhatHangsFromTheStick(goes, pieceOf, isBitten, biteWidth, held);
+        if (!isStandingOnItsFoot) DropWhatHangsFromTheStick(goes, pieceOf, isBitten, biteWidth, held);
         // Of a bunch, each pop on a stick of its own, what the bites leave of a pop's coat standing up beside a hole as
         // a point goes, as on a plate, though it leans on the coat of the pop beside it: no horn stands between them.
         if (m_NearestHolder.size() == count && m_Shape.HeldBy.size() == count)
             DropPoints(goes, left, biteWidth, m_NearestHolder);
+        // A pop standing on its foot keeps no point of its rounded top's shoulder beside a bite.
+        if (isStandingOnItsFoot) DropPoints(goes, left, biteWidth);
     }
     return goes;
 }

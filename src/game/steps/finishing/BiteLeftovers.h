@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -27,8 +28,9 @@ public:
         /// it lies nearest, and only a piece of it reaching into its own stick, and at least half a bite wide, stays:
         /// the coat of a pop whose ball is eaten goes though it touches the pop beside it, and so does the top of a
         /// pop bitten through under it. What is left on a stick is no thin strip: a coat bitten round its stick
-        /// stands on what is left of the stick. A pop whose stick runs out through its top, as a fruit pop's, is
-        /// bitten off from there down to the highest row that still holds on to the stick.
+        /// stands on what is left of the stick. A pop whose stick runs out through its top, as a fruit pop's, stands
+        /// on its foot instead: what is left of it stays only on what is left under it, not on the stick, and it is
+        /// bitten off from its top down to the highest row that still holds on to the stick.
         HOLDERS,
         /// Cups drawn in its picture, standing in a tin, as the paper cups of cupcakes: what is left of a cup stays
         /// until it is bitten itself, and the rest of a piece stands only where it rests on what is left of a cup,
@@ -188,6 +190,12 @@ private:
     void FindCupOutlines();
     /// Finds which cup each texel of the picture is of.
     void FindCupsOfTexels();
+    /// Whether a stick as thin as a pop's runs out through the top of its pop, as a fruit pop's standing on its plate:
+    /// the pop stands on its foot, and the stick holds up nothing of it, so that what is left over a band bitten
+    /// through under it goes with the bite, not stand on the stick over nothing.
+    bool IsStandingOnItsFoot() const {
+        return std::ranges::any_of(m_StickTops, [](int top) { return top >= 0; });
+    }
     /// In cups, where a finger on the face of the frosting, or on a paper cup, bites instead, as `FindSideToBite`
     /// tells.
     std::optional<std::pair<int, int>> FindSpotOfCupcakeToBite(const std::vector<uint8_t>& eaten, int x, int y,
