@@ -1271,3 +1271,81 @@ TEST(BiteLeftoversTest, TheFrostingOverTheBandOfACupAtTheBackIsOfThatCupOnceTheF
 }
 
 }
+
+namespace Kelto::Baking {
+
+namespace {
+
+/// A treat on its own feet, `wide` by `high` texels each `texel` units square, drawn where `isDrawn` says of each
+/// texel's middle, measured in texels from the middle of the grid.
+template <class IsDrawn>
+BiteLeftovers::Shape DrawSeenFromAbove(int wide, int high, float texel, const IsDrawn& isDrawn) {
+    BiteLeftovers::Shape shape;
+    shape.Width = wide;
+    shape.Height = high;
+    shape.TexelWidth = shape.TexelHeight = texel;
+    shape.Support = eSupport::OWN_FEET;
+    const size_t count = static_cast<size_t>(wide) * high;
+    shape.Drawn.resize(count);
+    shape.Held.resize(count);
+    for (int y = 0; y < high; ++y)
+        for (int x = 0; x < wide; ++x)
+            shape.Drawn[static_cast<size_t>(y) * wide + x] =
+                isDrawn(static_cast<float>(x) + 0.5f - static_cast<float>(wide) / 2,
+                        static_cast<float>(y) + 0.5f - static_cast<float>(high) / 2);
+    return shape;
+}
+
+/// Where a round bite `across` by `up` texels, its middle at a texel, eats the treat.
+std::vector<uint8_t> EatOval(const BiteLeftovers::Shape& shape, int x, int y, float across, float up) {
+    std::vector<uint8_t> eaten(shape.Drawn.size(), 0);
+    for (int row = 0; row < shape.Height; ++row)
+        for (int column = 0; column < shape.Width; ++column) {
+            const size_t index = static_cast<size_t>(row) * shape.Width + column;
+            eaten[index] = shape.Drawn[index] &&
+                           IsInEllipse(static_cast<float>(column - x), static_cast<float>(row - y), across / 2, up / 2);
+        }
+    return eaten;
+}
+
+}
+
+TEST(BiteLeftoversTest, AFingerNearATartsEdgeBitesOutOverItSoThatNoStripOfCrustIsCutStraightAcrossBesideTheBite) {
+    // A tart seen from above in texels 2 units square, 400 by 200 units, lying flat, its edge round; a bite 86 across.
+    constexpr int WIDE = 204, HIGH = 104;
+    constexpr float TEXEL = 2, BITE_SIZE = 86;
+    BiteLeftovers::Shape shape =
+        DrawSeenFromAbove(WIDE, HIGH, TEXEL, [](float dx, float dy) { return IsInEllipse(dx, dy, 100, 50); });
+    shape.IsFlat = true;
+    const size_t count = static_cast<size_t>(WIDE) * HIGH;
+    const BiteLeftovers tart(shape);
+    // What goes with a round bite at a texel, as a strip left between it and the edge, in texels.
+    const auto stripsLeftBy = [&](int x, int y) {
+        const std::vector<uint8_t> eaten = EatOval(shape, x, y, BITE_SIZE / TEXEL, BITE_SIZE / TEXEL);
+        return std::ranges::count(tart.FindWhatGoes(eaten, BITE_SIZE, BITE_SIZE), 1);
+    };
+    const std::vector<uint8_t> none(count, 0);
+    struct Finger {
+        const char* Name;
+        int X, Y;
+    };
+    // The bite's round edge about 12 units from the tart's front, its back and its left end.
+    for (const Finger& finger :
+         {Finger{"near its front", 102, 29}, Finger{"near its back", 102, 75}, Finger{"near its left end", 29, 52}}) {
+        SCOPED_TRACE(finger.Name);
+        ASSERT_GT(stripsLeftBy(finger.X, finger.Y), 40) << "a bite at the finger leaves no strip to mend";
+        const std::optional<std::pair<int, int>> bite =
+            tart.FindSideToBite(none, finger.X, finger.Y, BITE_SIZE, BITE_SIZE);
+        ASSERT_TRUE(bite);
+        // Out toward the edge by less than half a bite, and the strip gone with the bite.
+        EXPECT_LT(std::hypot(bite->first - finger.X, bite->second - finger.Y) * TEXEL, BITE_SIZE / 2);
+        EXPECT_LE(stripsLeftBy(bite->first, bite->second), 8) << "at " << bite->first << ", " << bite->second;
+    }
+    for (const Finger& finger :
+         {Finger{"in its middle", 102, 52}, Finger{"over a strip's width from its front", 102, 42}}) {
+        SCOPED_TRACE(finger.Name);
+        EXPECT_EQ(tart.FindSideToBite(none, finger.X, finger.Y, BITE_SIZE, BITE_SIZE), std::nullopt);
+    }
+}
+
+}

@@ -893,11 +893,52 @@ std::optional<std::pair<int, int>> BiteLeftovers::FindSideOfCupToBite(const std:
     return std::pair{column, row};
 }
 
+std::optional<std::pair<int, int>> BiteLeftovers::FindEdgeToBite(const std::vector<uint8_t>& eaten, int x, int y,
+                                                                 float biteWidth, float biteHeight) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    if (eaten.size() != m_Shape.Drawn.size() || x < 0 || y < 0 || x >= width || y >= height) return std::nullopt;
+    const auto isInside = [&](int cx, int cy) { return cx >= 0 && cy >= 0 && cx < width && cy < height; };
+    const auto isLeft = [&](int cx, int cy) {
+        const size_t index = static_cast<size_t>(cy) * width + cx;
+        return isInside(cx, cy) && m_Shape.Drawn[index] && !eaten[index];
+    };
+    if (!isLeft(x, y)) return std::nullopt;
+    const float thin = std::min(THIN, HELD_WIDTH * biteWidth);
+    // Out from the bite's round edge each way, what is left up to the edge of the treat or an earlier bite: the
+    // narrowest that is thinner than a thin strip is where the bite goes out over, by as much.
+    std::optional<std::pair<int, int>> bite;
+    float narrowest = thin;
+    for (const auto& [dx, dy] : {std::pair{0, -1}, {0, 1}, {-1, 0}, {1, 0}}) {
+        const float texel = dx != 0 ? m_Shape.TexelWidth : m_Shape.TexelHeight;
+        const int reach = static_cast<int>(std::lround((dx != 0 ? biteWidth : biteHeight) / 2 / texel));
+        int strip = 0;
+        while (isLeft(x + dx * (reach + strip), y + dy * (reach + strip)))
+            ++strip;
+        const float across = static_cast<float>(strip) * texel;
+        // The bite's edge already out of the treat there, or the treat beyond as wide as a thin strip or more.
+        if (strip == 0 || across >= narrowest) continue;
+        // Out over the edge by a quarter of itself too, as of a ring, so that its round edge crosses the treat's edge
+        // steeply and leaves no long sliver where they meet; the bite moves by less than half of itself, and stays
+        // on the treat, its middle on what is left.
+        const int quarter = static_cast<int>(std::lround((dx != 0 ? biteWidth : biteHeight) / 4 / texel));
+        const int most = static_cast<int>(std::ceil((dx != 0 ? biteWidth : biteHeight) / 2 / texel)) - 1;
+        int by = std::min(strip + quarter, most);
+        while (by > strip && !isLeft(x + dx * by, y + dy * by))
+            --by;
+        if (!isLeft(x + dx * by, y + dy * by)) continue;
+        narrowest = across;
+        bite = std::pair{x + dx * by, y + dy * by};
+    }
+    return bite;
+}
+
 std::optional<std::pair<int, int>> BiteLeftovers::FindSideToBite(const std::vector<uint8_t>& eaten, int x, int y,
                                                                  float biteWidth, float biteHeight) const {
     const int width = m_Shape.Width, height = m_Shape.Height;
     const size_t count = m_Shape.Drawn.size();
     if (m_Shape.Support == eSupport::CUPS) return FindSpotOfCupcakeToBite(eaten, x, y, biteWidth, biteHeight);
+    if (m_Shape.Support == eSupport::OWN_FEET && m_Shape.IsFlat)
+        return FindEdgeToBite(eaten, x, y, biteWidth, biteHeight);
     if (eaten.size() != count || m_PieceOf.size() != count || x < 0 || y < 0 || x >= width || y >= height)
         return std::nullopt;
     const auto indexOf = [width](int cx, int cy) { return static_cast<size_t>(cy) * width + cx; };

@@ -164,6 +164,10 @@ public:
     /// In cups, where a finger on the face of a cupcake's frosting bites instead: the top of the frosting over it, a
     /// round mouthful taken from the top, not a hole punched through the frosting or opened up to its top as a slot;
     /// and where one on its paper cup does, nudged toward the side of the cup, leaving no thin wall of paper beside it.
+    /// Lying flat, where a finger near the treat's edge bites instead, while a bite at the finger would leave a strip
+    /// thinner than a thin strip between its round edge and that edge, or an earlier bite: the bite goes out over it,
+    /// the nearest way of the four, by the strip's width and a quarter of itself, less than half of itself in all, so
+    /// that its round edge cuts the crust of a tart round, where the strip would go with it cut straight across.
     std::optional<std::pair<int, int>> FindSideToBite(const std::vector<uint8_t>& eaten, int x, int y, float biteWidth,
                                                       float biteHeight) const;
 
@@ -206,6 +210,9 @@ private:
     /// on two legs or round a hole.
     std::optional<std::pair<int, int>> FindSideOfCupToBite(const std::vector<uint8_t>& eaten, int x, int y, int cup,
                                                            float biteWidth, float biteHeight) const;
+    /// Lying flat, where a finger near the treat's edge bites instead, as `FindSideToBite` tells.
+    std::optional<std::pair<int, int>> FindEdgeToBite(const std::vector<uint8_t>& eaten, int x, int y, float biteWidth,
+                                                      float biteHeight) const;
     /// In cups, what a bite into the face of the frosting, with the cupcake all round it, takes over it up to the top
     /// where the frosting there is less high than the bite: a mouthful of a cupcake leaves a notch in its top, not a
     /// round hole through it with a ring of frosting round the hole.

@@ -281,7 +281,7 @@ bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
         }
     // A finger on the floor of the opening that the bites made from the top of a small square bites the side that
     // stands up beside it, while a bite at the finger would part the square down to the plate between two uprights;
-    // one on a cupcake's frosting near its top bites the top.
+    // one on a cupcake's frosting near its top bites the top; one near a tart's edge bites out over its crust.
     const Vector2 finger(point);
     if (camera && !isRingBitten)
         if (const std::optional<Vector2> side = FindSideToBite(Vector2(point))) {
@@ -513,7 +513,7 @@ Vector2 EatingCanvas::MeasurePictureSize(const Texture2D& photo) const {
 }
 
 std::optional<Vector2> EatingCanvas::FindSideToBite(Vector2 point) {
-    if (!m_StandsOnPlate && !m_HolderPicture) return std::nullopt;
+    if (!m_StandsOnPlate && !m_HolderPicture && !m_IsFlat) return std::nullopt;
     return FindSpotToBite(point, [&](const BiteLeftovers& shape, const std::vector<uint8_t>& eaten, int x, int y) {
         return shape.FindSideToBite(eaten, x, y, GetBrushWorldWidth(), GetBrushWorldHeight());
     });

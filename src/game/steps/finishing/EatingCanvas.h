@@ -178,8 +178,8 @@ protected:
     /// How wide and how tall the dessert is drawn in the photo, from its lowest drawn point to its highest.
     Vector2 MeasurePictureSize(const Texture2D& photo) const;
     /// Where a finger at a point on the floor of an opening in a small square bites instead: the top of the side that
-    /// stands up beside it; or on a cupcake's frosting less than a bite under its top, that top. None where the bite is
-    /// at the finger.
+    /// stands up beside it; or on a cupcake's frosting less than a bite under its top, that top; or near a tart's edge,
+    /// out over the crust that a bite at the finger would leave as a thin strip. None where the bite is at the finger.
     std::optional<Vector2> FindSideToBite(Vector2 point);
     /// Where a finger at a point on a ring, as a doughnut of a tray, bites instead: out over the edge of the band
     /// beside it where the bite would leave a sliver of the band there; none where the bite is at the finger.
