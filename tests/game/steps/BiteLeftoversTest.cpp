@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Kelto::Baking {
@@ -125,6 +126,16 @@ std::vector<std::string> WideRingEatenUnderItsBack() {
                   Rows(1, ".oooooooooooooooooooooooooooooooooooooooooooooooooooooo."),
                   Rows(1, "...oooooooooooooooooooooooooooooooooooooooooooooooooo..."),
                   Rows(1, "......oooooooooooooooooooooooooooooooooooooooooooo......")});
+}
+
+/// The same ring with what is left of its back band lying behind something laid over it: the band's rows are `band`
+/// at their ends and `over` across their middle.
+std::vector<std::string> WideRingEatenUnderItsBackUnder(char band, char over) {
+    std::vector<std::string> rows(1, std::string(56, '.'));
+    for (const auto& [left, right, ends] :
+         {std::tuple{"......", "......", 3}, std::tuple{"...oo", "oo...", 4}, std::tuple{".oooooo", "oooooo.", 2}})
+        rows.push_back(left + std::string(ends, band) + std::string(38, over) + std::string(ends, band) + right);
+    return Stack({rows, WideRingEatenUnderItsBack()});
 }
 
 TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestStays) {
@@ -474,10 +485,7 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
         {"of a doughnut whose ends and front are eaten, a crescent of its band as thick as it and larger than half a "
          "bite stays to be bitten itself",
          eSupport::OWN_FEET,
-         Stack({Rows(1, "........................................................"),
-                Rows(1, "......############################################......"),
-                Rows(1, "...oo##############################################oo..."),
-                Rows(1, ".oooooo##########################################oooooo."), WideRingEatenUnderItsBack()}),
+         WideRingEatenUnderItsBackUnder('#', '#'),
          BITE,
          8,
          {},
@@ -488,10 +496,7 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          "of "
          "it goes with the fruit",
          eSupport::OWN_FEET,
-         Stack({Rows(1, "........................................................"),
-                Rows(1, "......***ffffffffffffffffffffffffffffffffffffff***......"),
-                Rows(1, "...oo****ffffffffffffffffffffffffffffffffffffff****oo..."),
-                Rows(1, ".oooooo**ffffffffffffffffffffffffffffffffffffff**oooooo."), WideRingEatenUnderItsBack()}),
+         WideRingEatenUnderItsBackUnder('*', 'f'),
          BITE,
          8,
          {},
@@ -501,10 +506,7 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
         {"of a doughnut whose ends and front are eaten, what is left of its band under a sweet that hides nearly all "
          "of it stays with the sweet, the band being known behind it",
          eSupport::OWN_FEET,
-         Stack({Rows(1, "........................................................"),
-                Rows(1, "......###BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB###......"),
-                Rows(1, "...oo####BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB####oo..."),
-                Rows(1, ".oooooo##BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB##oooooo."), WideRingEatenUnderItsBack()}),
+         WideRingEatenUnderItsBackUnder('#', 'B'),
          BITE,
          8,
          {},
