@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -1111,6 +1112,56 @@ TEST(BiteLeftoversTest, AFingerOnADoughnutsBandBitesItSoThatNoSliverOfTheBandIsL
         EXPECT_LE(std::abs(bite->first - finger.X), 0.75f * DOUGHNUT_BITE_WIDTH);
         EXPECT_LE(std::abs(bite->second - finger.Y), 0.75f * DOUGHNUT_BITE_HEIGHT);
         EXPECT_LE(sliversLeftBy(bite->first, bite->second), 8u) << "at " << bite->first << ", " << bite->second;
+    }
+}
+
+TEST(BiteLeftoversTest, AFingerOnAShortArcOfADoughnutsBandTakesAMouthfulAndLeavesTheRestOfTheArc) {
+    // The doughnut above with both ends of its back band bitten off, the arc of the band left between the bites a
+    // little longer than a bite: a bite in its middle would leave a crumb at each end, and the three go together.
+    const BiteLeftovers::Shape shape = MakeDoughnut();
+    const BiteLeftovers doughnut(shape);
+    const size_t count = shape.Drawn.size();
+    const float bite = std::numbers::pi_v<float> / 4 * DOUGHNUT_BITE_WIDTH * DOUGHNUT_BITE_HEIGHT;
+    struct Arc {
+        const char* Name;
+        int Left, Right, FingerX;
+    };
+    for (const Arc& arc : {Arc{"a finger in the middle of the arc", 18, 106, 62},
+                           Arc{"a finger a little right of its middle", 18, 106, 66},
+                           Arc{"a finger in the middle of a shorter arc", 20, 104, 62}}) {
+        SCOPED_TRACE(arc.Name);
+        std::vector<uint8_t> eaten(count, 0);
+        for (const int x : {arc.Left, arc.Right})
+            for (const int y : {44, 56})
+                EatDoughnutAt(eaten, x, y);
+        const auto leftOf = [&](const std::vector<uint8_t>& gone) {
+            int left = 0;
+            for (size_t index = 0; index < count; ++index)
+                left += shape.Drawn[index] && !gone[index] && static_cast<int>(index / DOUGHNUT_WIDE) >= 40;
+            return left;
+        };
+        // What is left of the back band, above the hole, once what the bites left hanging went.
+        const std::vector<uint8_t> goes = doughnut.FindWhatGoes(eaten, DOUGHNUT_BITE_WIDTH, DOUGHNUT_BITE_HEIGHT);
+        for (size_t index = 0; index < count; ++index)
+            eaten[index] = eaten[index] || goes[index];
+        const int before = leftOf(eaten);
+        ASSERT_GT(static_cast<float>(before), 1.5f * bite) << "the arc left is no longer than a bite and a half";
+        ASSERT_LT(static_cast<float>(before), 2.0f * bite) << "the arc left is a band, not a short arc";
+        constexpr int FINGER_Y = 51;
+        const auto [x, y] =
+            doughnut.FindMouthfulOfRing(eaten, arc.FingerX, FINGER_Y, DOUGHNUT_BITE_WIDTH, DOUGHNUT_BITE_HEIGHT)
+                .value_or(std::pair{arc.FingerX, FINGER_Y});
+        // The bite is over the finger, nudged by less than half of itself.
+        EXPECT_LT(std::abs(x - arc.FingerX), DOUGHNUT_BITE_WIDTH / 2);
+        EXPECT_LT(std::abs(y - FINGER_Y), DOUGHNUT_BITE_HEIGHT / 2);
+        EatDoughnutAt(eaten, x, y);
+        const std::vector<uint8_t> after = doughnut.FindWhatGoes(eaten, DOUGHNUT_BITE_WIDTH, DOUGHNUT_BITE_HEIGHT);
+        for (size_t index = 0; index < count; ++index)
+            eaten[index] = eaten[index] || after[index];
+        const int left = leftOf(eaten);
+        EXPECT_LE(static_cast<float>(before - left), 1.3f * bite)
+            << "the tap at " << x << ", " << y << " took " << static_cast<float>(before - left) / bite << " bites";
+        EXPECT_GT(left, 0) << "the tap at " << x << ", " << y << " took all the arc";
     }
 }
 

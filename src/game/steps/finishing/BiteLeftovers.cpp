@@ -1136,6 +1136,43 @@ std::optional<std::pair<int, int>> BiteLeftovers::FindMouthfulOfRing(const std::
         by = ny;
         if (spare <= 0) break;
     }
+    // Along the band, a stub between the bite and an earlier one too small to lie alone in the tray would go with the
+    // bite as a crumb: a bite into a short arc of the band takes it and both its ends, a mouthful and a half. The bite
+    // goes over the smaller stub instead, by less than half of itself, its round edge ending the band there, and
+    // leaves the other with more of the band, so that it stays to be bitten itself.
+    {
+        const bool isAlong = !isAcrossFirst;
+        const float texel = isAlong ? m_Shape.TexelWidth : m_Shape.TexelHeight;
+        const float half = (isAlong ? biteWidth : biteHeight) / 2;
+        const float crumb = m_RingBand > 0 ? CRUMB * biteWidth * biteHeight / m_RingBand : 0;
+        const float most = std::min(crumb, half - texel);
+        const int reach = static_cast<int>(std::ceil((half + most) / texel)) + 1;
+        // How much of the band the bite leaves that way before an earlier bite; none where the band runs on farther
+        // than a crumb, or ends where it was drawn.
+        const auto stub = [&](int way) {
+            int steps = 1;
+            const auto at = [&](int step) {
+                return std::pair{isAlong ? bx + way * step : bx, isAlong ? by : by + way * step};
+            };
+            while (steps <= reach && isLeft(at(steps).first, at(steps).second))
+                ++steps;
+            const auto [ex, ey] = at(steps);
+            const bool isBeforeBite = steps <= reach && ex >= 0 && ey >= 0 && ex < width && ey < height &&
+                                      band[indexOf(ex, ey)] && eaten[indexOf(ex, ey)];
+            const float left = (static_cast<float>(steps) - 0.5f) * texel - half;
+            return isBeforeBite && left > 0 && left <= most ? left : 0.0f;
+        };
+        const float low = stub(-1), high = stub(1);
+        const int way = low > 0 && (high <= 0 || low <= high) ? -1 : high > 0 ? 1 : 0;
+        if (way != 0) {
+            const int steps = way * static_cast<int>(std::ceil((way < 0 ? low : high) / texel));
+            const int nx = isAlong ? bx + steps : bx, ny = isAlong ? by : by + steps;
+            if (isLeft(nx, ny)) {
+                bx = nx;
+                by = ny;
+            }
+        }
+    }
     if (bx == x && by == y) return std::nullopt;
     return std::pair{bx, by};
 }
