@@ -147,6 +147,13 @@ TEST(DecorationLeftoversTest, ATapOnOneOfTwoDecorationsThatTouchEatsThatOneAlone
     // Not told apart, the two go as one.
     drawn.Shape.Which.clear();
     EXPECT_EQ(FindWhatGoesOf(drawn.Shape, drawn.Bitten), Mark(rows, "1@2"));
+    // Cherries whose stems and leaf show apart from them at this grid, '1', beside a strawberry, '2': the finger on a
+    // cherry eats the stems and the leaf too.
+    const std::vector<std::string> stems =
+        Stack({{2, "....11...."}, {1, ".1....1..2"}, {2, ".........."}, {3, "11@..111.2"}, {10, "##########"}});
+    const ToldApart cherries = DrawToldApart(stems);
+    EXPECT_EQ(FindWhatGoesOf(cherries.Shape, cherries.Bitten), Mark(stems, "1@"))
+        << "the stems stood after the cherries were eaten";
 }
 
 TEST(DecorationLeftoversTest, ADecorationLaidOverAnotherStaysOnTheTreatUnderThemWhenTheOtherIsEaten) {

@@ -44,6 +44,14 @@ DecorationLeftovers::DecorationLeftovers(Shape shape) : m_Shape(std::move(shape)
         Decoration& decoration = m_Decorations.emplace_back();
         m_DecorationOf[start] = number;
         decoration.Texels.assign(1, start);
+        // One photographed alone is one decoration however little of it touches at this grid: a cherry's thin stems
+        // drawn apart from its cherries go with them.
+        if (which.size() == count && which[start])
+            for (size_t index = start + 1; index < count; ++index)
+                if (isDecoration(index) && m_DecorationOf[index] < 0 && isOnSamePiece(index, start)) {
+                    m_DecorationOf[index] = number;
+                    decoration.Texels.push_back(index);
+                }
         for (size_t next = 0; next < decoration.Texels.size(); ++next) {
             const int x = static_cast<int>(decoration.Texels[next] % width);
             const int y = static_cast<int>(decoration.Texels[next] / width);
