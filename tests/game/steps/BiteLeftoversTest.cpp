@@ -721,6 +721,12 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          eSupport::CUPS,
          Stack({Rows(5, "...#####******#####..."), Rows(8, ".#######oooooo#######."), Rows(3, ".####################."),
                 Rows(6, "..HHHHHHHHHHHHHHHHHH..")})},
+        // A fruit on the top of the frosting, half over the bite's columns: the notch goes round it, not through it.
+        {"in cups, a bite into the face of the frosting opens it from its top, but leaves the fruit lying on it "
+         "beside the bite whole, not cut straight down the notch's side",
+         eSupport::CUPS,
+         Stack({Rows(5, "...#####***FFFFFF##..."), Rows(8, ".#######oooooo#######."), Rows(3, ".####################."),
+                Rows(6, "..HHHHHHHHHHHHHHHHHH..")})},
         // A bite into the band of a cup at the back, as wide as most of the cupcake, its top in the foot of the
         // frosting: the frosting over the bite's middle is higher than the bite, over its sides, where the frosting
         // rounds off, it is not.

@@ -353,6 +353,9 @@ std::vector<uint8_t> BiteLeftovers::OpenBitesIntoFrosting(const std::vector<uint
             return hasCupsOfTexels && rowsOfCup[cup].second >= 0 ? rowsOfCup[cup].second - rowsOfCup[cup].first + 1
                                                                  : box.MaxY - box.MinY + 1;
         };
+        // The notch opens through the frosting only: fruit lying on it, in the notch's columns, stays whole, to stay or
+        // go as a whole with what holds it up, never cut straight down the side of the notch.
+        const bool hasOnTop = m_Shape.OnTop.size() == count;
         for (int x = box.MinX; x <= box.MaxX; ++x) {
             const int top = tops[static_cast<size_t>(x - box.MinX)];
             const auto cup = static_cast<size_t>(cupOf(indexOf(x, top)));
@@ -360,7 +363,7 @@ std::vector<uint8_t> BiteLeftovers::OpenBitesIntoFrosting(const std::vector<uint
                 middleOver[cup].Height >= biteRows(cup))
                 continue;
             for (int y = top + 1; y < height && m_Shape.Drawn[indexOf(x, y)] && !isCup(indexOf(x, y)); ++y)
-                if (isLeft(indexOf(x, y))) opened[indexOf(x, y)] = 1;
+                if (isLeft(indexOf(x, y)) && (!hasOnTop || !m_Shape.OnTop[indexOf(x, y)])) opened[indexOf(x, y)] = 1;
         }
     });
     return opened;
