@@ -166,4 +166,25 @@ TEST(DecorationLeftoversTest, ADecorationLaidOverAnotherStaysOnTheTreatUnderThem
         << "the strawberry fell with the cherry under it";
 }
 
+TEST(DecorationLeftoversTest, WhatShowsOfADecorationHiddenBehindTheOneEatenGoesWithItWhereItIsASliver) {
+    // Blueberries, '1', laid over most of a strawberry, '2', on a cupcake's frosting, '#': the photo shows only a
+    // crescent of the strawberry beside them, a texel wide, and nothing of it behind them. The finger bit the
+    // blueberries at '@'.
+    const std::vector<std::string> rows =
+        Stack({{2, "....2....."}, {6, "..11112..."}, {1, "..1@112..."}, {1, "..1111...."}, {10, "##########"}});
+    const ToldApart drawn = DrawToldApart(rows);
+    EXPECT_EQ(FindWhatGoesOf(drawn.Shape, drawn.Bitten), Mark(rows, "1@2"))
+        << "a sliver of the strawberry stood where the blueberries were";
+    // A cherry beside them, as wide as two texels and more, stays.
+    const std::vector<std::string> wider =
+        Stack({{2, "....222..."}, {6, "..1111222."}, {1, "..1@11222."}, {1, "..1111...."}, {10, "##########"}});
+    const ToldApart beside = DrawToldApart(wider);
+    EXPECT_EQ(FindWhatGoesOf(beside.Shape, beside.Bitten), Mark(wider, "1@"));
+    // Nor does a candle, as thin, standing beside them and touching them at its foot only.
+    const std::vector<std::string> candle =
+        Stack({{8, ".......2.."}, {5, "..1111.2.."}, {1, "..1@112..."}, {1, "..1111...."}, {10, "##########"}});
+    const ToldApart standing = DrawToldApart(candle);
+    EXPECT_EQ(FindWhatGoesOf(standing.Shape, standing.Bitten), Mark(candle, "1@"));
+}
+
 }

@@ -87,6 +87,7 @@ std::vector<uint8_t> DecorationLeftovers::FindWhatGoes(const std::vector<uint8_t
     const bool hasFloor = m_Shape.Floor.size() == gone.size();
     const bool isToldApart = m_Shape.Which.size() == gone.size();
     std::vector<uint8_t> isTaken(m_Decorations.size(), 0);
+    std::vector<uint8_t> isGoneNow(gone.size());
     std::vector<uint8_t> isBitten(m_Decorations.size(), 0);
     if (bitten.size() == gone.size())
         for (size_t index = 0; index < bitten.size(); ++index)
@@ -94,6 +95,8 @@ std::vector<uint8_t> DecorationLeftovers::FindWhatGoes(const std::vector<uint8_t
     // A decoration that goes may leave another that lay on it without a foot: looked at again until none goes.
     for (bool isChanged = true; isChanged;) {
         isChanged = false;
+        for (size_t index = 0; index < isGoneNow.size(); ++index)
+            isGoneNow[index] = isGone(index);
         for (size_t number = 0; number < m_Decorations.size(); ++number) {
             if (isTaken[number]) continue;
             const Decoration& decoration = m_Decorations[number];
@@ -119,6 +122,26 @@ std::vector<uint8_t> DecorationLeftovers::FindWhatGoes(const std::vector<uint8_t
                     }
                 falls = under > 0 && 3 * kept < 2 * under;
             }
+            // What shows of a decoration mostly hidden behind one that goes is too thin to stay alone, as the crescent
+            // of a strawberry beside the blueberries laid over it, along whose edge it lies: it goes with them. A thin
+            // decoration standing beside one that goes, as a candle touching a fruit, touches it along a little of
+            // itself only.
+            if (!falls && isToldApart && IsSliver(number, isGoneNow)) {
+                size_t touching = 0;
+                for (const size_t index : decoration.Texels) {
+                    const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
+                    bool isTouching = false;
+                    for (int dy = -1; dy <= 1 && !isTouching; ++dy)
+                        for (int dx = -1; dx <= 1 && !isTouching; ++dx) {
+                            const int nx = x + dx, ny = y + dy;
+                            if (nx < 0 || ny < 0 || nx >= width || ny >= m_Shape.Height) continue;
+                            const int other = m_DecorationOf[static_cast<size_t>(ny) * width + nx];
+                            isTouching = other >= 0 && other != static_cast<int>(number) && isTaken[other];
+                        }
+                    touching += isTouching;
+                }
+                falls = 3 * touching >= decoration.Texels.size();
+            }
             if (!falls) continue;
             isTaken[number] = 1;
             isChanged = true;
@@ -138,6 +161,30 @@ std::vector<uint8_t> DecorationLeftovers::FindWholeOf(const std::vector<uint8_t>
     for (size_t index = 0; index < texels.size(); ++index)
         whole[index] = texels[index] || (m_DecorationOf[index] >= 0 && isMarked[m_DecorationOf[index]]);
     return whole;
+}
+
+bool DecorationLeftovers::IsSliver(size_t number, const std::vector<uint8_t>& isGone) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const float texelWidth = m_Shape.TexelWidth > 0 ? m_Shape.TexelWidth : m_Shape.TexelHeight;
+    const float radius = SLIVER / 2;
+    const int reachX = static_cast<int>(radius / texelWidth), reachY = static_cast<int>(radius / m_Shape.TexelHeight);
+    const auto isLeftOfIt = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= width || y >= height) return false;
+        const size_t index = static_cast<size_t>(y) * width + x;
+        return m_DecorationOf[index] == static_cast<int>(number) && !isGone[index];
+    };
+    for (const size_t index : m_Decorations[number].Texels) {
+        const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
+        bool isWide = isLeftOfIt(x, y);
+        for (int dy = -reachY; dy <= reachY && isWide; ++dy)
+            for (int dx = -reachX; dx <= reachX && isWide; ++dx) {
+                const float across = static_cast<float>(dx) * texelWidth,
+                            up = static_cast<float>(dy) * m_Shape.TexelHeight;
+                if (across * across + up * up <= radius * radius) isWide = isLeftOfIt(x + dx, y + dy);
+            }
+        if (isWide) return false;
+    }
+    return true;
 }
 
 }

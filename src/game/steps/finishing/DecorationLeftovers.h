@@ -32,10 +32,17 @@ public:
         /// known; empty when the decorations are not told apart.
         std::vector<uint8_t> Which;
         float TexelHeight = 1;
+        /// How wide each texel is, in world units; as high as it is wide when not given.
+        float TexelWidth = 0;
         /// Whether the treat lies flat and is seen from above, as a tart: a decoration lies on the treat behind it,
         /// not on what is drawn under its foot, and goes only once most of it is eaten.
         bool IsFlat = false;
     };
+
+    /// How wide, in world units, what the photo shows of a decoration must be somewhere to stay once the one drawn
+    /// over it goes: the crescent of a strawberry showing beside the blueberries laid over most of it is narrower,
+    /// and the rest of it, hidden behind them, was never photographed.
+    static constexpr float SLIVER = 16;
 
     explicit DecorationLeftovers(Shape shape);
 
@@ -51,6 +58,9 @@ public:
     std::vector<uint8_t> FindWholeOf(const std::vector<uint8_t>& texels) const;
 
 private:
+    /// Whether nowhere a round a sliver across lies wholly on what is left of a decoration.
+    bool IsSliver(size_t number, const std::vector<uint8_t>& isGone) const;
+
     struct Decoration {
         std::vector<size_t> Texels;
         /// The lowest texel of the decoration in each column that it spans, as (column, row).

@@ -840,6 +840,7 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
         decorations.Height = shape.Height;
         decorations.Drawn = shape.Drawn;
         decorations.TexelHeight = shape.TexelHeight;
+        decorations.TexelWidth = shape.TexelWidth;
         // The fruit on a doughnut of a tray, seen from above, lies on the ring behind it, as on a tart.
         decorations.IsFlat = m_IsFlat || m_HasRings;
         decorations.Decorations.resize(count);
