@@ -1244,9 +1244,10 @@ TEST(BiteLeftoversTest, AFingerOnACupcakesFrostingBitesItsTopAndOneOnItsCupBites
         int Finger;
         std::optional<int> Bite;
         std::optional<int> Column = std::nullopt;
-        /// The finger's column, and how many columns of the cup an earlier bite took at its left.
+        /// The finger's column, and how many columns of the cup an earlier bite took at its left, up to which row.
         int FingerColumn = 10;
         int EatenAtSide = 0;
+        int SideRows = CUP;
     };
     const std::vector<Case> cases{
         {"a finger in the face of the frosting bites its top, three quarters of the bite in it", 20, 0, 20, 27},
@@ -1265,6 +1266,9 @@ TEST(BiteLeftoversTest, AFingerOnACupcakesFrostingBitesItsTopAndOneOnItsCupBites
          20, 0, 5, 5, 13, 17, 9},
         {"a finger on a cup beside an earlier bite, where it leaves no thin wall, bites where it is", 20, 0, 5,
          std::nullopt, std::nullopt, 12, 9},
+        {"a finger beside an earlier bite low on the cup, under whose rim the cup still shows, is not nudged into that "
+         "bite, where it would bite nothing new",
+         20, 0, 5, std::nullopt, std::nullopt, 12, 9, 7},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.Name);
@@ -1283,8 +1287,8 @@ TEST(BiteLeftoversTest, AFingerOnACupcakesFrostingBitesItsTopAndOneOnItsCupBites
             for (int x = 0; x < WIDE; ++x) {
                 shape.Drawn[indexOf(x, y)] = 1;
                 shape.Held[indexOf(x, y)] = y < CUP;
-                eaten[indexOf(x, y)] =
-                    (y >= CUP + row.Frosting - row.EatenAtTop && x >= 5 && x < 15) || (y < CUP && x < row.EatenAtSide);
+                eaten[indexOf(x, y)] = (y >= CUP + row.Frosting - row.EatenAtTop && x >= 5 && x < 15) ||
+                                       (y < row.SideRows && x < row.EatenAtSide);
             }
         const std::optional<std::pair<int, int>> bite =
             BiteLeftovers(shape).FindSideToBite(eaten, row.FingerColumn + 1, row.Finger, CUP_BITE, CUP_BITE);

@@ -876,11 +876,16 @@ std::optional<std::pair<int, int>> BiteLeftovers::FindSideOfCupToBite(const std:
     // go out over that side by a quarter of itself: what it still leaves there is a sliver that goes with it.
     const int before = x - half - first, after = last - (x + half);
     const bool isThinBefore = before > 0 && before<thin, isThinAfter = after> 0 && after < thin;
+    // A nudge that puts the bite's middle on what an earlier bite took, as where the cup's rim over that bite still
+    // shows beside the finger, would bite nothing new: it goes the other way, or the bite stays at the finger.
+    const int toBefore = x - std::min(before + over, half - 1), toAfter = x + std::min(after + over, half - 1);
+    const bool takesBefore = isThinBefore && isLeftOfCup(toBefore, y);
+    const bool takesAfter = isThinAfter && isLeftOfCup(toAfter, y);
     int column = x;
-    if (isThinBefore && (!isThinAfter || before <= after))
-        column = x - std::min(before + over, half - 1);
-    else if (isThinAfter)
-        column = x + std::min(after + over, half - 1);
+    if (takesBefore && (!takesAfter || before <= after))
+        column = toBefore;
+    else if (takesAfter)
+        column = toAfter;
     // Likewise down, where it would leave a thin strip of paper under it along the cup's foot on the tin.
     int row = y;
     const int strip = static_cast<int>(std::ceil(THIN / m_Shape.TexelHeight));
