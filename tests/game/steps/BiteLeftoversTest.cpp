@@ -419,6 +419,12 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          Stack({Rows(11, "..........##########"), Rows(1, "####?????###########"), Rows(1, "####???#############"),
                 Rows(1, "####??##############"), Rows(2, "####?###############"), Rows(4, "####################"),
                 Rows(6, "oooooo##############")})},
+        // A layer cake 320 high with a flower on its face over a bite in the face: over the bite, the cake beside the
+        // flower is less high than the bite, but the cake goes on behind the flower, so the top stays over the bite.
+        {"on a plate, a bite in a tall cake's face under a flower lying on it leaves the cake over the flower",
+         eSupport::PLATE,
+         Stack({Rows(8, "##############################"), Rows(16, "##########BBBBBBBBBB##########"),
+                Rows(10, "##########oooooooooo##########"), Rows(6, "##############################")})},
         {"on a plate, a square bitten at its foot under a tall fruit keeps no arch of it over the bite, the fruit "
          "adding nothing to its height",
          eSupport::PLATE,

@@ -1630,10 +1630,14 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                     if (hole < 0 || !isEnclosed[hole] || isOpen[hole] ||
                         (y + 1 < height && holeOf[indexOf(x, y + 1)] == hole))
                         continue;
+                    // A tall cake is as high behind a decoration lying on its face as beside it: a bite under
+                    // the flower on its face leaves the cake over the flower, as it does beside the flower.
+                    const bool isBehindCounted = hasBehind && IsTallCake(indexOf(x, y));
                     int own = 0, top = y + 1;
                     for (; top < height && m_Shape.Drawn[indexOf(x, top)] && isOfSquare(hole, indexOf(x, top)); ++top)
                         own += left[indexOf(x, top)] && !goes[indexOf(x, top)] &&
-                               (!hasOnTop || !m_Shape.OnTop[indexOf(x, top)]);
+                               (!hasOnTop || !m_Shape.OnTop[indexOf(x, top)] ||
+                                (isBehindCounted && m_Shape.Behind[indexOf(x, top)]));
                     visit(hole, x, y, top, own);
                 }
         };
