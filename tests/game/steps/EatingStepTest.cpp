@@ -2338,6 +2338,34 @@ TEST_P(SundaeEatingTest, TheScoopGoesOnceNothingIsLeftUnderIt) {
     }
 }
 
+/// A bite into the top of the scoop under its sauce takes a round mouthful from the top and leaves the scoop's rounded
+/// shoulders beside it, on every screen, where what was left of the scoop on each side of the bite was cut flat across,
+/// well under its top.
+TEST_P(SundaeEatingTest, ABiteIntoTheTopOfTheScoopLeavesItsShouldersBesideIt) {
+    const std::optional<Eating> eating = StartEatingOnScreen(true);
+    ASSERT_TRUE(eating);
+    const auto [view, low, size] = *eating;
+    const auto isDessert = FindsDessert(view->GetCanvas());
+    const float pixel = 768.0f / static_cast<float>(GetParam().y);
+    const Testing::ScreenPicture whole = Testing::DrawScreen();
+    const Vector2 bite = low + Vector2(0.5f, 0.88f) * size;
+    const Testing::ScreenPicture after = BiteAt(bite, "eating-sundae-scoop-shoulders");
+    const float reach = view->GetCanvas()->GetBrushWorldWidth() / 2 + 2 * pixel;
+    // The highest the sundae is drawn, and is left, on each side of the bite, out to a third of its width from it.
+    for (const float way : {-1.0f, 1.0f}) {
+        std::optional<float> drawn, left;
+        for (float x = bite.x + way * reach; std::abs(x - bite.x) < reach + size.x / 3; x += way * pixel)
+            for (float y = low.y + size.y + pixel; y > bite.y - size.y / 3; y -= pixel) {
+                if (!drawn || y > *drawn) drawn = isDessert(whole, {x, y}) ? std::optional(y) : drawn;
+                if (!left || y > *left) left = isDessert(after, {x, y}) ? std::optional(y) : left;
+            }
+        ASSERT_TRUE(drawn) << "nothing of the scoop is drawn beside the bite, on the side " << way;
+        ASSERT_TRUE(left) << "the bite took all of the scoop on the side " << way;
+        EXPECT_GE(*left, *drawn - BiteLeftovers::THIN / 2) << "the scoop is cut down to " << *left << " on the side "
+                                                           << way << ", where its shoulder stood up to " << *drawn;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, SundaeEatingTest,
                          testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}),
                          [](const testing::TestParamInfo<Engine::Vector2Int>& info) {

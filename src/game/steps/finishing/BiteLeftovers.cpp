@@ -3064,17 +3064,29 @@ bool BiteLeftovers::CutSlabsDown(std::vector<uint8_t>& goes, const std::vector<u
             }
             // In a glass heaped of parts, nothing leans on what a bite leaves standing beside it towards the treat's
             // side: a wall no wider than a bite, standing up over both its sides higher than it is wide, as the side
-            // of the sauce on a scoop bitten beside it, is bitten down to as high over the higher of them as it is
-            // wide.
+            // of the sauce on a scoop bitten beside it, is bitten down to where it is as wide as it stands high over
+            // the higher of them: the rounded shoulder of a scoop beside a bite, narrow only at its very top, keeps
+            // its round.
             const bool isHeapedWall = !m_PartOf.empty() && isBittenBeside && across <= biteWidth;
             if (!isNarrower && isHeapedWall && piece >= 0 && m_PieceHeights[piece] > ARCH &&
                 static_cast<float>(level - nearest) * m_Shape.TexelHeight >= THIN / 2 &&
-                static_cast<float>(level - higher) * m_Shape.TexelHeight > across)
+                static_cast<float>(level - higher) * m_Shape.TexelHeight > across) {
+                int cut = level;
+                for (; cut > higher; --cut) {
+                    int low = from, high = to;
+                    while (low > 0 && keptTop[low - 1] >= cut)
+                        --low;
+                    while (high + 1 < width && keptTop[high + 1] >= cut)
+                        ++high;
+                    if (static_cast<float>(high - low + 1) * m_Shape.TexelWidth >=
+                        static_cast<float>(cut - higher) * m_Shape.TexelHeight)
+                        break;
+                }
                 for (int column = from; column <= to; ++column) {
-                    cutTo[column] =
-                        std::min(cutTo[column], higher + static_cast<int>(std::lround(across / m_Shape.TexelHeight)));
+                    cutTo[column] = std::min(cutTo[column], cut);
                     measured[column] = wide;
                 }
+            }
             from = to + 1;
         }
     bool isCut = false;
