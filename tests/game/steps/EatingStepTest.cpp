@@ -1879,6 +1879,52 @@ INSTANTIATE_TEST_SUITE_P(Screens, AppleBittenInItsMiddle,
                              return fmt::format("{}x{}", info.param.x, info.param.y);
                          });
 
+// A bite into the apple's face just under its top, nearer the top than either side, opens the apple up through the
+// strip over it, on every screen, where it opened the apple out to its side, bites side by side along a straight floor
+// taking the top of the apple there and a fruit on it, and left the thin strip of the top standing over the hole.
+class AppleBittenUnderItsTop : public CandyAppleEatingTest, public testing::WithParamInterface<Engine::Vector2Int> {};
+
+TEST_P(AppleBittenUnderItsTop, OpensThroughTheStripOverTheBite) {
+    Options.WindowSize = GetParam();
+    const Ref<DoughvaleEatingStepView> view = StartEating();
+    ASSERT_TRUE(view);
+    const std::optional<Testing::DrawnPiece> apple = FindWholeApple(view);
+    ASSERT_TRUE(apple);
+    const Testing::DrawnPiece& treat = *apple;
+    const Vector2 size = treat.Max - treat.Min;
+    const Vector2 bite = treat.Min + Vector2(0.33f, 0.8f) * size;
+    const Testing::ScreenPicture before = Testing::DrawScreen();
+    Tap(bite);
+    Step();
+    StepSeconds(1);
+    const Testing::ScreenPicture after = Testing::Screenshot("eating-apple-under-its-top");
+    const auto isEaten = [&](Vector2 point) {
+        return glm::distance(before.At(point).ToVector(), after.At(point).ToVector()) > 0.1f;
+    };
+    // The apple is drawn where the kitchen does not show through with the canvas hidden.
+    view->GetCanvas()->Renderer->SetEnabled(false);
+    const Testing::ScreenPicture kitchen = Testing::DrawScreen();
+    view->GetCanvas()->Renderer->SetEnabled(true);
+    const auto isApple = [&](Vector2 point) {
+        return glm::distance(before.At(point).ToVector(), kitchen.At(point).ToVector()) > 0.1f;
+    };
+    const float radius = view->GetCanvas()->GetBrushWorldWidth() / 2;
+    // Straight up from the bite to the apple's top, all is eaten; out to its left side, along the bite's row, the apple
+    // is still drawn.
+    for (float y = bite.y; isApple({bite.x, y}); y += 2)
+        EXPECT_TRUE(isEaten({bite.x, y})) << "a strip of the apple's top stands over the bite at " << y;
+    bool isLeftBeside = false;
+    for (float x = treat.Min.x + 0.04f * size.x; x < bite.x - radius; x += 2)
+        isLeftBeside = isLeftBeside || !isEaten({x, bite.y});
+    EXPECT_TRUE(isLeftBeside) << "the apple's side beside the bite went with it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AppleBittenUnderItsTop,
+                         testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}),
+                         [](const testing::TestParamInfo<Engine::Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
+
 // Eaten as a child eats it, each tap in the middle of the largest piece left, the apple loses to the tap that finishes
 // it no more than about a bite, on every screen, where the tap that brought the eaten share to 85% took all that was
 // left, a lump a third of the apple's height beside its core, as large as two bites and more.

@@ -389,22 +389,35 @@ std::vector<uint8_t> BiteLeftovers::OpenBitesIntoTheApple(const std::vector<uint
         const bool isLeftNearer = box.MinX - left < right - box.MaxX ||
                                   (box.MinX - left == right - box.MaxX && box.MinX + box.MaxX < left + right);
         const int edge = isLeftNearer ? left - 1 : right + 1, way = isLeftNearer ? -1 : 1;
+        // Up the bite's middle column, how far what is left reaches over it, to the apple's top: a bite just under the
+        // top, less than half a bite, opens up through the strip over it, not out along a straight floor to the side.
+        const int centre = (box.MinX + box.MaxX) / 2;
+        int top = box.MaxY;
+        while (top + 1 < height && m_Shape.Drawn[indexOf(centre, top + 1)] && !eaten[indexOf(centre, top + 1)])
+            ++top;
+        const float sideReach =
+            static_cast<float>(isLeftNearer ? box.MinX - left : right - box.MaxX) * m_Shape.TexelWidth;
+        const float upReach = static_cast<float>(top - box.MaxY) * m_Shape.TexelHeight;
+        const bool isUp = upReach < sideReach && upReach < biteWidth / 2;
         // Bites side by side from the bite out to the edge, each as high as it, so that the apple's new side is
         // a row of round bites, not a cut.
         const float radius = std::min(static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight, biteWidth) / 2;
         const float spacing = SIDE_BITES * 2 * radius;
         const float middleX = static_cast<float>(box.MinX + box.MaxX) / 2;
         const float middleY = static_cast<float>(middle) + 0.5f;
-        const float reach = std::abs(static_cast<float>(edge) - middleX) * m_Shape.TexelWidth;
+        const float reach = isUp ? (static_cast<float>(top + 1) - middleY) * m_Shape.TexelHeight
+                                 : std::abs(static_cast<float>(edge) - middleX) * m_Shape.TexelWidth;
         const int rows = static_cast<int>(std::ceil(radius / m_Shape.TexelHeight));
         const int columns = static_cast<int>(std::ceil(radius / m_Shape.TexelWidth));
         for (float along = spacing; along - spacing < reach; along += spacing) {
-            const float centreX = middleX + static_cast<float>(way) * along / m_Shape.TexelWidth;
-            for (int y = std::max(middle - rows, 0); y <= std::min(middle + rows, height - 1); ++y)
+            const float centreX = isUp ? middleX : middleX + static_cast<float>(way) * along / m_Shape.TexelWidth;
+            const float centreY = isUp ? middleY + along / m_Shape.TexelHeight : middleY;
+            const int row = static_cast<int>(centreY);
+            for (int y = std::max(row - rows, 0); y <= std::min(row + rows, height - 1); ++y)
                 for (int x = std::max(static_cast<int>(centreX) - columns, 0);
                      x <= std::min(static_cast<int>(centreX) + columns, width - 1); ++x) {
                     const float dx = (static_cast<float>(x) + 0.5f - centreX) * m_Shape.TexelWidth;
-                    const float dy = (static_cast<float>(y) + 0.5f - middleY) * m_Shape.TexelHeight;
+                    const float dy = (static_cast<float>(y) + 0.5f - centreY) * m_Shape.TexelHeight;
                     const size_t index = indexOf(x, y);
                     if (dx * dx + dy * dy <= radius * radius && m_Shape.Drawn[index] && !eaten[index])
                         opened[index] = 1;

@@ -218,8 +218,8 @@ private:
     /// round hole through it with a ring of frosting round the hole.
     std::vector<uint8_t> OpenBitesIntoFrosting(const std::vector<uint8_t>& eaten) const;
     /// Round a core as wide as an apple's, what a bite into the face of the apple, with the apple all round it, takes
-    /// beside it out to the nearer side, as bites side by side along its middle: a mouthful of an apple leaves a bite
-    /// in its side, not a ring of apple round a hole.
+    /// beside it out to the nearer side, as bites side by side along its middle, or up to the apple's top where that is
+    /// nearer still: a mouthful of an apple leaves a bite in its side or its top, not a ring of apple round a hole.
     std::vector<uint8_t> OpenBitesIntoTheApple(const std::vector<uint8_t>& eaten, float biteWidth) const;
     /// The texels of a picture that it draws thin all round, as a ring.
     std::vector<uint8_t> FindDrawnThin(const std::vector<uint8_t>& drawn) const;
