@@ -11,6 +11,7 @@
 #include "game/items/blender/IceCubeLayerIngredient.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/mixtures/ScalableMixture.h"
+#include "game/items/mixtures/SpecialIngredient.h"
 #include "game/items/mixtures/Volume.h"
 #include "game/presentation/feedback/BakingFlash.h"
 #include "game/props/touch/CrankingBehaviour.h"
@@ -985,5 +986,52 @@ TEST_F(BlendStepTest, AJarKeptForTheNextStepLeavesByItsOwnSideAndTheBaseByTheOth
 }
 
 INSTANTIATE_TEST_SUITE_P(Jars, ProcessorArrivalTest, testing::Values("CakePopsProcessorBowl", "FoodProcessorBowl"));
+
+}
+
+namespace Kelto::Baking::BlendStepTests {
+
+// The flour went in first, then the butter, the egg and the milk: on the processor's base the heap still lies under
+// them, where it came in front of them all as the step counted its iced water among the recipe's liquids.
+TEST_F(BlendStepTest, TheFlourPouredFirstStaysUnderThePiecesOnTheProcessor) {
+    Play("FoodProcessorBowl", R"(<Empty stepNickName="Adding"><components><component name="Jar" /></components></Empty>
+        <FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
+          <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances></FoodProcessing>)");
+    const Ref<Bowl> jar = RecipeManager::Instance()->GetRecipeItem<Bowl>("Jar", BakingEnums::eComponentTypes::BOWL);
+    RecipeManager::Instance()->AddIngredientToRecipe("Flour", 1.5f, BakingEnums::eIngredientUnit::CUP);
+    for (int part = 0; part < 6; ++part) {
+        jar->AddIngredient("Flour", 0.25f);
+        Step();
+    }
+    for (const char* key : {"Butter", "EGG", "Milk"}) {
+        RecipeManager::Instance()->AddIngredientToRecipe(key, 1, BakingEnums::eIngredientUnit::UNIT);
+        jar->AddIngredient(key, 1);
+        Step();
+    }
+    StepSeconds(2);
+    const Ref<Renderer> heap =
+        jar->GetBowlContentController()->CurrentBowlContent().As<ScalableMixture>()->GetPowderVolume()->GetRenderer();
+    ASSERT_TRUE(heap);
+    // Smaller depths are drawn in front.
+    const auto piecesInFront = [&] {
+        int pieces = 0;
+        for (const Ref<SpecialIngredient>& piece : jar->GetBowlContentController()->GetAllSpecialIngredients())
+            for (const Ref<Renderer>& part : piece->GetComponentsInChildren<Renderer>()) {
+                EXPECT_LT(part->GetBounds().Center.z, heap->GetBounds().Center.z)
+                    << piece->GetID() << " lies under the flour poured before it";
+                ++pieces;
+            }
+        return pieces;
+    };
+    {
+        SCOPED_TRACE("as they went in");
+        EXPECT_GE(piecesInFront(), 2);
+    }
+    NextStep();
+    ASSERT_TRUE(WaitUntilReady<FoodProcessingStepView>());
+    SCOPED_TRACE("on the processor");
+    EXPECT_GE(piecesInFront(), 2);
+    Testing::Screenshot("Blend/FlourUnderPieces");
+}
 
 }

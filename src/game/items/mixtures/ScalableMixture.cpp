@@ -287,7 +287,11 @@ void ScalableMixture::UpdateContentAverageTint(float liquidRatio, float solidRat
                 layer->SetTint(powder);
     }
     if (m_PowderHeapStaysInLiquid) TintPowderHeap();
-    if (m_PowderVolume->GetRatio() > heapBefore) LayHeapOverPieces();
+    const Ref<Bowl> bowl = GetComponentInParent<Bowl>();
+    const float held = bowl ? bowl->GetCategoryCurrentQuantity(eIngredientCategory::POWDER) : 0;
+    const bool poured = m_PowderVolume->GetRatio() > heapBefore && (!bowl || held > m_PowderHeld);
+    m_PowderHeld = held;
+    if (poured) LayHeapOverPieces();
 }
 
 void ScalableMixture::LayHeapOverPieces() {

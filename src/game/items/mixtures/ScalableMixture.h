@@ -116,6 +116,9 @@ protected:
     bool m_PowderHeapStaysInLiquid = false;
     /// Whether the heap was brought in front of pieces that it was poured over.
     bool m_HeapOverPieces = false;
+    /// How much powder the bowl held at the last update. The heap's share also grows when the recipe counts more of
+    /// something else, as iced water for the processor; only powder poured in covers the pieces.
+    float m_PowderHeld = 0;
     mutable std::vector<Ref<Volume>> m_ActiveVolumes;
     /// The tree version of the mixture's object when m_ActiveVolumes was searched.
     mutable std::optional<std::uint64_t> m_ActiveVolumesVersion;
