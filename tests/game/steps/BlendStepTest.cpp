@@ -1035,3 +1035,53 @@ TEST_F(BlendStepTest, TheFlourPouredFirstStaysUnderThePiecesOnTheProcessor) {
 }
 
 }
+
+namespace Kelto::Baking::BlendStepTests {
+
+// Let go at any moment, every chunk of cake still to be seen lies on the others, on the heap of crumbs or on the jar's
+// floor, where a top chunk shrinking in place was left hanging in the air over the rest.
+TEST_F(BlendStepTest, TheCakePopsChunksLeftWhenTheProcessorStopsLieOnWhatIsUnderThem) {
+    Play("CakePopsProcessorBowl",
+         R"(<FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
+          <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances></FoodProcessing>)");
+    const Ref<FoodProcessingStepView> view = WaitUntilReady<FoodProcessingStepView>();
+    ASSERT_TRUE(view);
+    const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
+    SceneObject& jar = view->GetBlender()->GetObject();
+    const Ref<SceneObject> chunks = jar.FindDescendant("Chunks");
+    const Ref<SceneObject> heap = jar.FindDescendant("ROOT_child");
+    ASSERT_TRUE(blender && chunks && heap);
+    const auto shows = [](const SceneObject& part) {
+        const Ref<Renderer> renderer = part.GetComponent<Renderer>();
+        return renderer && Testing::IsDrawn(*renderer) && part.GetWorldScale().y > 0.02f;
+    };
+    const float floor = Testing::GetDrawnBounds(*chunks).GetMin().y;
+    // How far below what is under it a chunk may stop, in world units: the pieces are drawn touching.
+    constexpr float GAP = 3;
+    for (int hold = 0; hold < 14 && blender->GetCurrentState() != eState::BLENDING_ENOUGH; ++hold) {
+        Press(ButtonOf(*blender));
+        StepSeconds(0.3f);
+        Release();
+        StepSeconds(2);
+        const float blended = blender->GetBlendTimer();
+        std::vector<Bounds> under;
+        if (shows(*heap)) under.push_back(Testing::GetDrawnBounds(*heap));
+        std::vector<std::pair<Ref<SceneObject>, Bounds>> seen;
+        for (const Ref<SceneObject>& chunk : chunks->GetChildren())
+            if (shows(*chunk)) seen.emplace_back(chunk, Testing::GetDrawnBounds(*chunk));
+        for (const auto& [chunk, box] : seen) {
+            bool rests = box.GetMin().y <= floor + GAP;
+            for (const auto& [other, below] : seen)
+                rests |= other != chunk && below.Center.y < box.Center.y && below.GetMax().y >= box.GetMin().y - GAP &&
+                         below.GetMin().x < box.GetMax().x && below.GetMax().x > box.GetMin().x;
+            for (const Bounds& crumbs : under)
+                rests |= crumbs.GetMax().y >= box.GetMin().y - GAP && crumbs.GetMin().x < box.GetMax().x &&
+                         crumbs.GetMax().x > box.GetMin().x;
+            EXPECT_TRUE(rests) << chunk->GetName() << " hangs in the air once let go at " << blended
+                               << " s, its foot at " << box.GetMin().y - floor << " over the floor";
+        }
+        if (hold == 4) Testing::Screenshot("Blend/CakePops-chunks-at-rest");
+    }
+}
+
+}
