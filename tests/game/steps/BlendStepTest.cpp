@@ -1085,3 +1085,37 @@ TEST_F(BlendStepTest, TheCakePopsChunksLeftWhenTheProcessorStopsLieOnWhatIsUnder
 }
 
 }
+
+namespace Kelto::Baking::BlendStepTests {
+
+// Blended too long, the processor splashes and starts over from the flour heap and the pieces, as before the first
+// press, where the dough it had made stayed behind the pieces shown again, and the heap stayed as small as it had got.
+TEST_F(BlendStepTest, AfterASplashTheProcessorShowsTheFlourHeapAgainAndNoDough) {
+    Play("FoodProcessorBowl", R"(<Empty stepNickName="Adding"><components><component name="Jar" /></components></Empty>
+        <FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
+          <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances></FoodProcessing>)");
+    const Ref<Bowl> jar = RecipeManager::Instance()->GetRecipeItem<Bowl>("Jar", BakingEnums::eComponentTypes::BOWL);
+    RecipeManager::Instance()->AddIngredientToRecipe("Flour", 1.5f, BakingEnums::eIngredientUnit::CUP);
+    jar->AddIngredient("Flour", 1.5f);
+    RecipeManager::Instance()->AddIngredientToRecipe("Butter", 1, BakingEnums::eIngredientUnit::UNIT);
+    jar->AddIngredient("Butter", 1);
+    const Ref<ScalableMixture> mixture = jar->GetBowlContentController()->CurrentBowlContent().As<ScalableMixture>();
+    ASSERT_TRUE(mixture);
+    const Ref<SceneObject> heap = mixture->GetPowderVolume()->GetPicture();
+    const Ref<Volume> dough = mixture->GetMixedPowderVolume();
+    NextStep();
+    const Ref<FoodProcessingStepView> view = WaitUntilReady<FoodProcessingStepView>();
+    ASSERT_TRUE(view);
+    const float heapWidth = heap->GetLocalScale().x;
+    const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
+    Press(ButtonOf(*blender));
+    ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::FAILED; }, 12));
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return blender->GetBlendingButton()->IsEnabled; }, 6)) << "it never started over";
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Testing::IsDrawn(*dough->GetRenderer())) << "the dough of the splashed blend is still in the jar";
+    EXPECT_NEAR(heap->GetLocalScale().x, heapWidth, 0.01f) << "the flour heap stays as small as the blade left it";
+    Testing::Screenshot("Blend/Processor-after-splash");
+}
+
+}

@@ -13,6 +13,7 @@
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContent.h"
 #include "game/items/mixtures/DynamicMixture.h"
+#include "game/items/mixtures/ScalableMixture.h"
 #include "game/recipe/RecipeAssetsLoader.h"
 #include "game/recipe/RecipeManager.h"
 
@@ -98,6 +99,8 @@ void BlenderContentController::ResetBlendingStep() {
         m_Bowl->UpdateAverageTint();
         m_Bowl->Reset();
     }
+    // What the blade made of the powder goes too, so that the jar shows what went in, as before any blending.
+    if (const Ref<ScalableMixture> mixture = CurrentBowlContent().As<ScalableMixture>()) mixture->ResetMixing();
     m_BlenderAnimationStarted = false;
     m_EndPlayed = false;
     ResetAnimation();

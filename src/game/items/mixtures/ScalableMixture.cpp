@@ -353,4 +353,18 @@ void ScalableMixture::Reset() {
     StopMixing();
 }
 
+void ScalableMixture::ResetMixing() {
+    m_PowderMixingRatio = 0;
+    m_ShakeIntensity = 0;
+    m_ShakePositionTarget = Vector3(0);
+    for (const Ref<Volume>& volume : {m_PowderVolume, m_MixedPowderVolume}) {
+        if (!volume) continue;
+        volume->SetIsMixedVolume(false);
+        // Sized and placed again by what it holds.
+        volume->SetRatio(volume->GetRatio());
+    }
+    if (m_MixedPowderVolume)
+        if (const Ref<Renderer> renderer = m_MixedPowderVolume->GetRenderer()) renderer->SetEnabled(false);
+}
+
 }

@@ -28,6 +28,8 @@ public:
     void OnSpecialIngredientRemoved(Ref<SpecialIngredient> specialIngredient) override;
     void OnSpecialIngredientAdded(Ref<SpecialIngredient> specialIngredient) override;
     void Reset() override;
+    /// Back to before any mixing: the heap as large as what was poured makes it, and no mixed powder shown.
+    void ResetMixing();
     void UpdateContentAverageTint(float liquidRatio, float solidRatio, Color averageTint) override;
     /// The mixing progress 0..1: the powder heap gives way to the mixed powder, also when nothing stirs it (a blade).
     void OnMixingAction(float mixingRatio) override;
