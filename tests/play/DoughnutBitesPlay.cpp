@@ -237,6 +237,7 @@ private:
         }
         Screenshot(GetShotName("0"));
         int taps = 0;
+        bool isFinished = false;
         // The front row first, then the back row.
         for (const size_t ring : {3u, 4u, 5u, 0u, 1u, 2u}) {
             const Bounds& box = rings[ring];
@@ -332,6 +333,14 @@ private:
                 EXPECT_LE(static_cast<float>(eaten), (topping ? 1.5f : 2.0f) * mouthful)
                     << tap << (topping ? " on a topping" : "") << " ate " << static_cast<float>(eaten) / mouthful
                     << " bites' boxes of it";
+                // The tap that finishes the tray takes the crumbs of the last doughnut with its mouthful, not a piece
+                // of a doughnut still lying in the mould.
+                if (!isFinished && !canvas->IsEnabled()) {
+                    isFinished = true;
+                    EXPECT_LE(static_cast<float>(eaten), 1.2f * mouthful)
+                        << tap << " finished the tray, taking " << static_cast<float>(eaten) / mouthful
+                        << " bites' boxes of it";
+                }
                 for (const auto& [start, reach] :
                      FindSlivers(DrawnIn(after, box), after.Width, 10 * perUnit, 24 * perUnit))
                     ADD_FAILURE() << tap << " left a sliver of the ring " << reach << " pixels long at ("
@@ -341,6 +350,7 @@ private:
                 EXPECT_FALSE(isIn(piece.Middle) && piece.Pixels > 8 * CRUMB_PIXELS)
                     << "doughnut " << ring + 1 << " is not eaten after " << 8 + toppings << " taps";
         }
+        EXPECT_TRUE(isFinished) << "every doughnut is eaten, and the tray does not count as eaten";
     }
 };
 

@@ -33,6 +33,9 @@ constexpr uint8_t GOES = 1, SHOWS_BEHIND = 2, CLEARED = 3;
 /// the picture still shows faintly.
 constexpr uint8_t EATEN_THROUGH = 1, EATEN_FAINTLY = 2;
 
+/// How far, in texels, the faint rim of a ring's photo reaches beyond what the picture is drawn as.
+constexpr int RING_RIM = 3;
+
 /// Whether a look found that a texel goes from the canvas, as bitten.
 bool IsTaken(uint8_t texel) { return texel == GOES || texel == CLEARED; }
 
@@ -607,6 +610,7 @@ void EatingCanvas::TakeLook() {
                                static_cast<std::ptrdiff_t>(std::min(look.Bites, m_BitesSinceLook.size())));
     if (!stamp.empty()) TakeTexels(stamp);
     if (!stamp.empty()) ShowBehindDecorations(stamp);
+    CountFaintRimsOfRings(stamp);
 }
 
 void EatingCanvas::StartLook() {
@@ -652,6 +656,7 @@ void EatingCanvas::StartLook() {
     m_BitesSinceLook.clear();
     if (!stamp.empty()) TakeTexels(stamp);
     if (!stamp.empty()) ShowBehindDecorations(stamp);
+    CountFaintRimsOfRings(stamp);
 }
 
 std::optional<std::vector<uint8_t>> EatingCanvas::ReadEaten() const {
@@ -918,6 +923,37 @@ void EatingCanvas::TakeTexels(const std::vector<uint8_t>& texels) {
             const glm::ivec2 at = *texel - from;
             return at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y &&
                    IsTaken(texels[static_cast<size_t>(at.y) * size.x + at.x]);
+        },
+        true);
+}
+
+void EatingCanvas::CountFaintRimsOfRings(const std::vector<uint8_t>& goes) {
+    if (!m_HasRings || !m_Evaluation || !IsEnabled()) return;
+    const Leftovers& leftovers = m_Leftovers;
+    const glm::ivec2 from = leftovers.From, size = leftovers.Size;
+    if (!leftovers.Shape || !leftovers.Canvas) return;
+    const BiteLeftovers::Shape& shape = leftovers.Shape->GetShape();
+    const size_t count = static_cast<size_t>(size.x) * size.y;
+    if (shape.Width != size.x || shape.Height != size.y || shape.Drawn.size() != count) return;
+    const std::optional<std::vector<uint8_t>> eaten = ReadEaten();
+    if (!eaten || eaten->size() != count) return;
+    const auto isGoneAt = [&](glm::ivec2 at) {
+        if (at.x < 0 || at.y < 0 || at.x >= size.x || at.y >= size.y) return false;
+        const size_t index = static_cast<size_t>(at.y) * size.x + at.x;
+        return shape.Drawn[index] && ((*eaten)[index] || (goes.size() == count && IsTaken(goes[index])));
+    };
+    m_Evaluation->TestHitsWhere(
+        [&](Vector2 point) {
+            const std::optional<glm::ivec2> texel =
+                FindTexel(point, {leftovers.Canvas->GetWidth(), leftovers.Canvas->GetHeight()});
+            if (!texel) return false;
+            const glm::ivec2 at = *texel - from;
+            if (at.x < 0 || at.y < 0 || at.x >= size.x || at.y >= size.y) return false;
+            if (shape.Drawn[static_cast<size_t>(at.y) * size.x + at.x]) return isGoneAt(at);
+            for (int dy = -RING_RIM; dy <= RING_RIM; ++dy)
+                for (int dx = -RING_RIM; dx <= RING_RIM; ++dx)
+                    if (isGoneAt(at + glm::ivec2(dx, dy))) return true;
+            return false;
         },
         true);
 }

@@ -149,6 +149,10 @@ protected:
     void TakeTexels(const std::vector<uint8_t>& texels);
     /// Where a look found that a decoration went from over the treat, the photo shows the treat behind it.
     void ShowBehindDecorations(const std::vector<uint8_t>& texels);
+    /// Of rings, counts as eaten the points of the measure on the faint rim of the photo, too faint to be of the
+    /// picture, beside what is eaten or goes, as given by a look: no bite reaches them once the ring beside them is
+    /// gone.
+    void CountFaintRimsOfRings(const std::vector<uint8_t>& goes);
     /// Whether the dessert was drawn at a point, eaten since or not.
     bool IsOnPhoto(Vector2 point) const;
     /// Whether a point lies in a hole that the dessert's picture is drawn all round, as a doughnut's middle.
