@@ -917,20 +917,27 @@ void EatingCanvas::TakeTexels(const std::vector<uint8_t>& texels) {
     // What goes counts as eaten where the measure has a point on it.
     m_Evaluation->TestHitsWhere(
         [&](Vector2 point) {
-            const std::optional<glm::ivec2> texel =
-                FindTexel(point, {leftovers.Canvas->GetWidth(), leftovers.Canvas->GetHeight()});
-            if (!texel) return false;
-            const glm::ivec2 at = *texel - from;
-            return at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y &&
-                   IsTaken(texels[static_cast<size_t>(at.y) * size.x + at.x]);
+            const std::optional<glm::ivec2> at = FindLeftoversTexel(point);
+            return at && IsTaken(texels[static_cast<size_t>(at->y) * size.x + at->x]);
         },
         true);
+}
+
+std::optional<glm::ivec2> EatingCanvas::FindLeftoversTexel(Vector2 point) const {
+    const Leftovers& leftovers = m_Leftovers;
+    if (!leftovers.Canvas) return std::nullopt;
+    const std::optional<glm::ivec2> texel =
+        FindTexel(point, {leftovers.Canvas->GetWidth(), leftovers.Canvas->GetHeight()});
+    if (!texel) return std::nullopt;
+    const glm::ivec2 at = *texel - leftovers.From;
+    if (at.x < 0 || at.y < 0 || at.x >= leftovers.Size.x || at.y >= leftovers.Size.y) return std::nullopt;
+    return at;
 }
 
 void EatingCanvas::CountFaintRimsOfRings(const std::vector<uint8_t>& goes) {
     if (!m_HasRings || !m_Evaluation || !IsEnabled()) return;
     const Leftovers& leftovers = m_Leftovers;
-    const glm::ivec2 from = leftovers.From, size = leftovers.Size;
+    const glm::ivec2 size = leftovers.Size;
     if (!leftovers.Shape || !leftovers.Canvas) return;
     const BiteLeftovers::Shape& shape = leftovers.Shape->GetShape();
     const size_t count = static_cast<size_t>(size.x) * size.y;
@@ -944,11 +951,9 @@ void EatingCanvas::CountFaintRimsOfRings(const std::vector<uint8_t>& goes) {
     };
     m_Evaluation->TestHitsWhere(
         [&](Vector2 point) {
-            const std::optional<glm::ivec2> texel =
-                FindTexel(point, {leftovers.Canvas->GetWidth(), leftovers.Canvas->GetHeight()});
-            if (!texel) return false;
-            const glm::ivec2 at = *texel - from;
-            if (at.x < 0 || at.y < 0 || at.x >= size.x || at.y >= size.y) return false;
+            const std::optional<glm::ivec2> found = FindLeftoversTexel(point);
+            if (!found) return false;
+            const glm::ivec2 at = *found;
             if (shape.Drawn[static_cast<size_t>(at.y) * size.x + at.x]) return isGoneAt(at);
             for (int dy = -RING_RIM; dy <= RING_RIM; ++dy)
                 for (int dx = -RING_RIM; dx <= RING_RIM; ++dx)

@@ -168,6 +168,9 @@ protected:
     void StandStill();
     /// The texel of a picture of that size laid over the dessert that shows at a point, if the point is on it.
     std::optional<glm::ivec2> FindTexel(Vector2 point, glm::ivec2 size) const;
+    /// The texel of the part of the canvas that the leftovers are worked out over that shows at a point, counted from
+    /// that part's corner, if the point is on it.
+    std::optional<glm::ivec2> FindLeftoversTexel(Vector2 point) const;
     /// The bite's shape at its set size, made smaller where that would be more than a mouthful of the dessert bitten
     /// at that point.
     void FitBiteToPicture(Vector2 point);
