@@ -55,6 +55,34 @@ protected:
                            attributes, appliance);
     }
 
+    /// The food processor's jar with flour and butter in it, as the tart's dough starts, and the screen once the jar
+    /// stands on the processor; nothing of either where the recipe does not come up so.
+    std::pair<Ref<ScalableMixture>, Ref<FoodProcessingStepView>> PutFlourAndButterOnTheProcessor() {
+        Play("FoodProcessorBowl",
+             R"(<Empty stepNickName="Adding"><components><component name="Jar" /></components></Empty>
+        <FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
+          <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances></FoodProcessing>)");
+        const Ref<Bowl> jar = RecipeManager::Instance()->GetRecipeItem<Bowl>("Jar", BakingEnums::eComponentTypes::BOWL);
+        if (!jar) return {};
+        RecipeManager::Instance()->AddIngredientToRecipe("Flour", 1.5f, BakingEnums::eIngredientUnit::CUP);
+        jar->AddIngredient("Flour", 1.5f);
+        RecipeManager::Instance()->AddIngredientToRecipe("Butter", 1, BakingEnums::eIngredientUnit::UNIT);
+        jar->AddIngredient("Butter", 1);
+        const Ref<ScalableMixture> mixture =
+            jar->GetBowlContentController()->CurrentBowlContent().As<ScalableMixture>();
+        if (!mixture) return {};
+        NextStep();
+        return {mixture, WaitUntilReady<FoodProcessingStepView>()};
+    }
+
+    /// The cake pops' processor with the baked cake in its jar, once the jar is on its base.
+    Ref<FoodProcessingStepView> StartCakePopsProcessor() {
+        Play("CakePopsProcessorBowl",
+             R"(<FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
+          <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances></FoodProcessing>)");
+        return WaitUntilReady<FoodProcessingStepView>();
+    }
+
     /// The screen once the jar is on its base and the base takes the child's hand.
     template <class T = BlendStepView>
     Ref<T> WaitUntilReady() {
@@ -757,22 +785,11 @@ TEST_F(BlendStepTest, AnApplianceThatIsNoBlenderLeavesTheStepUnstartedWithAnErro
 namespace Kelto::Baking::BlendStepTests {
 
 TEST_F(BlendStepTest, TheFoodProcessorsBladeTurnsTheFlourHeapIntoDoughAsItBlends) {
-    Play("FoodProcessorBowl", R"(<Empty stepNickName="Adding"><components><component name="Jar" /></components></Empty>
-        <FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
-          <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances></FoodProcessing>)");
-    const Ref<Bowl> jar = RecipeManager::Instance()->GetRecipeItem<Bowl>("Jar", BakingEnums::eComponentTypes::BOWL);
-    RecipeManager::Instance()->AddIngredientToRecipe("Flour", 1.5f, BakingEnums::eIngredientUnit::CUP);
-    jar->AddIngredient("Flour", 1.5f);
-    RecipeManager::Instance()->AddIngredientToRecipe("Butter", 1, BakingEnums::eIngredientUnit::UNIT);
-    jar->AddIngredient("Butter", 1);
-    const Ref<ScalableMixture> mixture = jar->GetBowlContentController()->CurrentBowlContent().As<ScalableMixture>();
-    ASSERT_TRUE(mixture);
+    const auto [mixture, view] = PutFlourAndButterOnTheProcessor();
+    ASSERT_TRUE(mixture && view);
     const Ref<Volume> heap = mixture->GetPowderVolume();
     const Ref<Volume> dough = mixture->GetMixedPowderVolume();
     ASSERT_TRUE(dough) << "the jar has a picture of what the blade makes";
-    NextStep();
-    const Ref<FoodProcessingStepView> view = WaitUntilReady<FoodProcessingStepView>();
-    ASSERT_TRUE(view);
     const float heapWidth = heap->GetPicture()->GetLocalScale().x;
     EXPECT_GT(heapWidth, 0.5f) << "the flour shows as a heap";
     EXPECT_FALSE(dough->GetRenderer()->IsEnabled());
@@ -806,10 +823,7 @@ namespace Kelto::Baking::BlendStepTests {
 // whole heap as though it were done; the next holds crumble it on from there, until the heap is whole as it rings
 // and its lamp lights to say that letting go now finishes it.
 TEST_F(BlendStepTest, TheCakePopsCrumbsStayAsFarAsTheyGotWhenTheProcessorStopsShort) {
-    Play("CakePopsProcessorBowl",
-         R"(<FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
-          <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances></FoodProcessing>)");
-    const Ref<FoodProcessingStepView> view = WaitUntilReady<FoodProcessingStepView>();
+    const Ref<FoodProcessingStepView> view = StartCakePopsProcessor();
     ASSERT_TRUE(view);
     const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
     SceneObject& jar = view->GetBlender()->GetObject();
@@ -877,10 +891,7 @@ TEST_F(BlendStepTest, TheCakePopsCrumbsStayAsFarAsTheyGotWhenTheProcessorStopsSh
 // whole, and the chunks gone, just as the processor rings to be let go, where it was all crumbs in under two seconds
 // and then showed nothing more until the ring at four and a half.
 TEST_F(BlendStepTest, TheCakePopsCrumbsGrowIntoTheirHeapAllTheWhileTheButtonMustBeHeld) {
-    Play("CakePopsProcessorBowl",
-         R"(<FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
-          <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances></FoodProcessing>)");
-    const Ref<FoodProcessingStepView> view = WaitUntilReady<FoodProcessingStepView>();
+    const Ref<FoodProcessingStepView> view = StartCakePopsProcessor();
     ASSERT_TRUE(view);
     const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
     const Ref<SceneObject> heap = view->GetBlender()->GetObject().FindDescendant("ROOT");
@@ -947,10 +958,7 @@ TEST_P(ProcessorArrivalTest, TheFoodProcessorsBaseComesInBesideTheWaitingJarNeve
 /// marks it blended comes down with it but stays behind in the step it belongs to, where it came back over the jar into
 /// the next step and faded there.
 TEST_F(BlendStepTest, AJarKeptForTheNextStepLeavesByItsOwnSideAndTheBaseByTheOther) {
-    Play("CakePopsProcessorBowl",
-         R"(<FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
-          <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances></FoodProcessing>)");
-    const Ref<FoodProcessingStepView> view = WaitUntilReady<FoodProcessingStepView>();
+    const Ref<FoodProcessingStepView> view = StartCakePopsProcessor();
     ASSERT_TRUE(view);
     const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
     ASSERT_TRUE(blender);
@@ -1041,10 +1049,7 @@ namespace Kelto::Baking::BlendStepTests {
 // Let go at any moment, every chunk of cake still to be seen lies on the others, on the heap of crumbs or on the jar's
 // floor, where a top chunk shrinking in place was left hanging in the air over the rest.
 TEST_F(BlendStepTest, TheCakePopsChunksLeftWhenTheProcessorStopsLieOnWhatIsUnderThem) {
-    Play("CakePopsProcessorBowl",
-         R"(<FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
-          <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances></FoodProcessing>)");
-    const Ref<FoodProcessingStepView> view = WaitUntilReady<FoodProcessingStepView>();
+    const Ref<FoodProcessingStepView> view = StartCakePopsProcessor();
     ASSERT_TRUE(view);
     const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
     SceneObject& jar = view->GetBlender()->GetObject();
@@ -1091,21 +1096,10 @@ namespace Kelto::Baking::BlendStepTests {
 // Blended too long, the processor splashes and starts over from the flour heap and the pieces, as before the first
 // press, where the dough it had made stayed behind the pieces shown again, and the heap stayed as small as it had got.
 TEST_F(BlendStepTest, AfterASplashTheProcessorShowsTheFlourHeapAgainAndNoDough) {
-    Play("FoodProcessorBowl", R"(<Empty stepNickName="Adding"><components><component name="Jar" /></components></Empty>
-        <FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
-          <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances></FoodProcessing>)");
-    const Ref<Bowl> jar = RecipeManager::Instance()->GetRecipeItem<Bowl>("Jar", BakingEnums::eComponentTypes::BOWL);
-    RecipeManager::Instance()->AddIngredientToRecipe("Flour", 1.5f, BakingEnums::eIngredientUnit::CUP);
-    jar->AddIngredient("Flour", 1.5f);
-    RecipeManager::Instance()->AddIngredientToRecipe("Butter", 1, BakingEnums::eIngredientUnit::UNIT);
-    jar->AddIngredient("Butter", 1);
-    const Ref<ScalableMixture> mixture = jar->GetBowlContentController()->CurrentBowlContent().As<ScalableMixture>();
-    ASSERT_TRUE(mixture);
+    const auto [mixture, view] = PutFlourAndButterOnTheProcessor();
+    ASSERT_TRUE(mixture && view);
     const Ref<SceneObject> heap = mixture->GetPowderVolume()->GetPicture();
     const Ref<Volume> dough = mixture->GetMixedPowderVolume();
-    NextStep();
-    const Ref<FoodProcessingStepView> view = WaitUntilReady<FoodProcessingStepView>();
-    ASSERT_TRUE(view);
     const float heapWidth = heap->GetLocalScale().x;
     const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
     Press(ButtonOf(*blender));

@@ -1670,6 +1670,36 @@ protected:
         return whole.front();
     }
 
+    /// One tap on the whole apple, at a share of the box it is drawn in, and the screen before and after it.
+    struct AppleBite {
+        Ref<DoughvaleEatingStepView> View;
+        Testing::DrawnPiece Treat;
+        Vector2 Size;
+        Vector2 Point;
+        Testing::ScreenPicture Before;
+        Testing::ScreenPicture After;
+        /// Whether what is drawn at a point changed with the tap.
+        bool IsEaten(Vector2 point) const {
+            return glm::distance(Before.At(point).ToVector(), After.At(point).ToVector()) > 0.1f;
+        }
+    };
+    std::optional<AppleBite> BiteWholeApple(Vector2 share, const std::string& screenshot) {
+        AppleBite bite;
+        bite.View = StartEating();
+        if (!bite.View) return std::nullopt;
+        const std::optional<Testing::DrawnPiece> apple = FindWholeApple(bite.View);
+        if (!apple) return std::nullopt;
+        bite.Treat = *apple;
+        bite.Size = bite.Treat.Max - bite.Treat.Min;
+        bite.Point = bite.Treat.Min + share * bite.Size;
+        bite.Before = Testing::DrawScreen();
+        Tap(bite.Point);
+        Step();
+        StepSeconds(1);
+        bite.After = Testing::Screenshot(screenshot);
+        return bite;
+    }
+
     Ref<CandyApple> m_Apple;
 };
 
@@ -1841,24 +1871,14 @@ class AppleBittenInItsMiddle : public CandyAppleEatingTest, public testing::With
 
 TEST_P(AppleBittenInItsMiddle, OpensFromItsNearerSideLeavingNoRingRoundTheHole) {
     Options.WindowSize = GetParam();
-    const Ref<DoughvaleEatingStepView> view = StartEating();
-    ASSERT_TRUE(view);
-    const std::optional<Testing::DrawnPiece> apple = FindWholeApple(view);
-    ASSERT_TRUE(apple);
-    const Testing::DrawnPiece& treat = *apple;
-    const Vector2 size = treat.Max - treat.Min;
     // A little right of the middle, so that the right side is the nearer.
-    const Vector2 bite = treat.Min + Vector2(0.56f, 0.5f) * size;
-    const Testing::ScreenPicture before = Testing::DrawScreen();
-    Tap(bite);
-    Step();
-    StepSeconds(1);
-    const Testing::ScreenPicture after = Testing::Screenshot("eating-apple-middle");
+    const std::optional<AppleBite> tapped = BiteWholeApple({0.56f, 0.5f}, "eating-apple-middle");
+    ASSERT_TRUE(tapped);
+    const Testing::DrawnPiece& treat = tapped->Treat;
+    const Vector2 size = tapped->Size, bite = tapped->Point;
     // Along the bite's row, and a little over and under it, the apple is eaten from the bite out to its right side
     // and still drawn on its left.
-    const auto isEaten = [&](Vector2 point) {
-        return glm::distance(before.At(point).ToVector(), after.At(point).ToVector()) > 0.1f;
-    };
+    const auto isEaten = [&](Vector2 point) { return tapped->IsEaten(point); };
     const float margin = 0.04f * size.x;
     for (const float dy : {-0.05f * size.y, 0.0f, 0.05f * size.y}) {
         std::vector<float> left;
@@ -1886,21 +1906,13 @@ class AppleBittenUnderItsTop : public CandyAppleEatingTest, public testing::With
 
 TEST_P(AppleBittenUnderItsTop, OpensThroughTheStripOverTheBite) {
     Options.WindowSize = GetParam();
-    const Ref<DoughvaleEatingStepView> view = StartEating();
-    ASSERT_TRUE(view);
-    const std::optional<Testing::DrawnPiece> apple = FindWholeApple(view);
-    ASSERT_TRUE(apple);
-    const Testing::DrawnPiece& treat = *apple;
-    const Vector2 size = treat.Max - treat.Min;
-    const Vector2 bite = treat.Min + Vector2(0.33f, 0.8f) * size;
-    const Testing::ScreenPicture before = Testing::DrawScreen();
-    Tap(bite);
-    Step();
-    StepSeconds(1);
-    const Testing::ScreenPicture after = Testing::Screenshot("eating-apple-under-its-top");
-    const auto isEaten = [&](Vector2 point) {
-        return glm::distance(before.At(point).ToVector(), after.At(point).ToVector()) > 0.1f;
-    };
+    const std::optional<AppleBite> tapped = BiteWholeApple({0.33f, 0.8f}, "eating-apple-under-its-top");
+    ASSERT_TRUE(tapped);
+    const Ref<DoughvaleEatingStepView>& view = tapped->View;
+    const Testing::DrawnPiece& treat = tapped->Treat;
+    const Vector2 size = tapped->Size, bite = tapped->Point;
+    const Testing::ScreenPicture& before = tapped->Before;
+    const auto isEaten = [&](Vector2 point) { return tapped->IsEaten(point); };
     // The apple is drawn where the kitchen does not show through with the canvas hidden.
     view->GetCanvas()->Renderer->SetEnabled(false);
     const Testing::ScreenPicture kitchen = Testing::DrawScreen();
