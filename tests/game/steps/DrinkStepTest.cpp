@@ -8,6 +8,7 @@
 #include "game/items/bowls/BowlContentController.h"
 #include "game/items/mixtures/DynamicMixture.h"
 #include "game/items/slush/SlushBowl.h"
+#include "game/items/slush/SlushMixture.h"
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/steps/StepRecipeFixture.h"
@@ -322,8 +323,43 @@ INSTANTIATE_TEST_SUITE_P(Cherries, HungTreatTest,
                          testing::Values(HungTreat{70, true}, HungTreat{0, true}, HungTreat{0, false},
                                          HungTreat{70, true, "SlushGlasses/SlushGlass_1"},
                                          HungTreat{70, true, "SlushGlasses/SlushGlass_1", 2},
-                                         HungTreat{-70, false, "Glass_2", 0, true},
-                                         HungTreat{-70, false, "SlushGlasses/SlushGlass_1", 2, true}));
+                                         HungTreat{-70, false, "Glass_2", 0, true}));
+
+/// A treat let go at the side of a slush glass is put on the top with its middle at the rim, as on a glass with cream
+/// there; but a slush has no cream on its rim, and the treat lies in the heap: it goes down with the heap, seen, rather
+/// than stay at the mouth over an emptying glass.
+TEST_F(DrinkStepTest, ATreatAtTheRimOfASlushGoesDownWithItsHeap) {
+    Ref<SceneObject> cherry;
+    const Ref<DoughvaleDrinkStepView> view = Start(
+        2,
+        [&] {
+            const Ref<SceneObject> anchor = m_Glass->GetDecorativeAnchor();
+            ASSERT_TRUE(anchor);
+            cherry = Build(fmt::format(
+                R"(<Object name="FruitCherry" layer="{}" scale="0.5"><KeltoSprite sprite="Decorations/FruitCherry" /></Object>)",
+                EatStepView::EATABLE_LAYER));
+            cherry->SetParent(anchor, eKeep::LOCAL_POSE);
+            const Ref<DynamicMixture> drink =
+                m_Glass->GetBowlContentController()->CurrentBowlContent().As<DynamicMixture>();
+            drink->SetMixtureRatio(drink->GetCurrentMixtureRatio(), false);
+            cherry->SetPosition({m_Glass->GetObject().GetPosition().x - 70, SurfaceHeight(1), -5});
+        },
+        "SlushGlasses/SlushGlass_1");
+    ASSERT_TRUE(view);
+    SceneObject& photo = view->GetCanvas()->GetObject();
+    const Ref<SlushMixture> slush = m_Glass->GetBowlContentController()->CurrentBowlContent().As<SlushMixture>();
+    ASSERT_TRUE(slush && slush->GetSlushTopController());
+    SceneObject& heap = slush->GetSlushTopController()->GetObject();
+    const float served = photo.GetPosition().y, heapServed = heap.GetPosition().y;
+    Press(StrawPoint(view));
+    for (int frame = 0; frame < 400 && view->GetDrinkRatio() > DrinkStepView::RATIO_FOR_ICING_TO_DISSAPEAR; ++frame)
+        Step();
+    Release();
+    const float sunk = heapServed - heap.GetPosition().y;
+    ASSERT_GT(sunk, 60) << "the heap went down";
+    EXPECT_GE(served - photo.GetPosition().y, sunk - 3) << "the cherry stays at the mouth as the heap goes down";
+    EXPECT_GT(ToppingsAlpha(view), 0.95f) << "the cherry fades before the last quarter";
+}
 
 TEST_F(DrinkStepTest, ATreatLyingOnTheTopSinksWithItAndStaysSeenUntilTheLastOfIt) {
     float cherryTop = 0;

@@ -119,6 +119,7 @@ void DrinkStepView::LoadStep() {
     const float top = mixture->GetPositionAtRatio(1).y;
     // The top is the cream on the rim, or a slush's heap, which is as wide as the glass's mouth.
     std::optional<Bounds> rim;
+    bool creamOnRim = false;
     for (const auto* covering : {&m_IcingRenderers, &m_TopRenderers}) {
         for (const Ref<Renderer>& renderer : *covering) {
             if (!renderer->IsEnabled() || (covering == &m_TopRenderers && !renderer->GetObject().IsActiveInHierarchy()))
@@ -128,7 +129,10 @@ void DrinkStepView::LoadStep() {
             else
                 rim = renderer->GetBounds();
         }
-        if (rim) break;
+        if (rim) {
+            creamOnRim = covering == &m_IcingRenderers;
+            break;
+        }
     }
     const auto liesOnTop = [&](const Bounds& treat) {
         if (!rim || treat.GetMax().y <= top) return false;
@@ -150,12 +154,14 @@ void DrinkStepView::LoadStep() {
             if (treat->GetObject().GetLayer() == eatable) {
                 const float foot = treat->GetBounds().GetMin().y;
                 highest = std::max(highest.value_or(foot), foot);
-                // Its middle at the rim or a little under it, the rim crossing its upper half, it hangs on the rim,
-                // over the middle too: a side treat, which the drink leaves where it hangs.
+                // Its middle at the rim or a little under it, the rim crossing its upper half, it hangs on the
+                // cream of the rim, over the middle too: a side treat, which the drink leaves where it hangs. A slush
+                // has no cream on its rim: there the treat lies in its heap, which takes it down as it goes.
                 const Bounds& drawn = treat->GetBounds();
-                const bool onRim = drawn.Center.y <= top && drawn.Center.y >= top - drawn.Size.y * RIM_HANG_SHARE;
+                const bool atRim = drawn.Center.y <= top && drawn.Center.y >= top - drawn.Size.y * RIM_HANG_SHARE;
+                const bool onRim = atRim && creamOnRim;
                 m_HangsOnRim = m_HangsOnRim || onRim;
-                if (!onRim && liesOnTop(drawn)) {
+                if (!onRim && (atRim || liesOnTop(drawn))) {
                     lowestOnTop = std::min(lowestOnTop.value_or(foot), foot);
                     m_TopReach = std::max(m_TopReach, reachOf(treat->GetBounds()));
                     continue;

@@ -48,8 +48,8 @@ public:
     /// How far the top may sink away under a photo of treats held up by one hung on the glass's side before the
     /// photo has faded, rather than float over the top.
     static constexpr float HELD_PHOTO_FADE = 30;
-    /// A treat whose middle lies at the rim or under it by up to this share of its height hangs on the rim, as one
-    /// let go at the glass's side is put there; one set higher lies on the top.
+    /// A treat whose middle lies at the rim or under it by up to this share of its height hangs on the cream of the
+    /// rim, as one let go at the glass's side is put there; one set higher, or on a slush, lies on the top.
     static constexpr float RIM_HANG_SHARE = 0.5f;
     static constexpr const char* DRINK_OBJECT_TAG = "Drinkable";
     static constexpr const char* DRINKING_LOOP_TAG = "Drinking";
