@@ -31,10 +31,11 @@ std::vector<std::string> Stack(std::initializer_list<std::pair<int, std::string>
 }
 
 /// Decorations drawn in digits, each numbered as it was photographed alone, over a treat, '#': the finger bit into the
-/// first at '@'.
+/// first at '@'; 'o' is the treat eaten, 'x' the first decoration eaten.
 struct ToldApart {
     DecorationLeftovers::Shape Shape;
     std::vector<uint8_t> Bitten;
+    std::vector<uint8_t> Gone;
 };
 
 ToldApart DrawToldApart(const std::vector<std::string>& rows) {
@@ -48,22 +49,25 @@ ToldApart DrawToldApart(const std::vector<std::string>& rows) {
     shape.Decorations.resize(count);
     shape.Which.resize(count);
     drawn.Bitten.resize(count);
+    drawn.Gone.resize(count);
     for (int y = 0; y < shape.Height; ++y)
         for (int x = 0; x < shape.Width; ++x) {
             const char letter = rows[shape.Height - 1 - y][x];
             const size_t index = static_cast<size_t>(y) * shape.Width + x;
             shape.Drawn[index] = letter != '.';
-            shape.Decorations[index] = letter == '@' || (letter >= '1' && letter <= '9');
-            shape.Which[index] = letter == '@' ? 1 : shape.Decorations[index] ? letter - '0' : 0;
+            shape.Decorations[index] = letter == '@' || letter == 'x' || (letter >= '1' && letter <= '9');
+            shape.Which[index] = letter == '@' || letter == 'x' ? 1 : shape.Decorations[index] ? letter - '0' : 0;
             drawn.Bitten[index] = letter == '@';
+            drawn.Gone[index] = letter == 'o' || letter == 'x';
         }
     return drawn;
 }
 
-/// What goes of the decorations with nothing of the treat eaten, drawn top row first, 'x' where a texel goes.
-std::string FindWhatGoesOf(const DecorationLeftovers::Shape& shape, const std::vector<uint8_t>& bitten) {
-    const std::vector<uint8_t> found =
-        DecorationLeftovers(shape).FindWhatGoes(std::vector<uint8_t>(shape.Drawn.size()), BITE, bitten);
+/// What goes of the decorations, with what is eaten gone, drawn top row first, 'x' where a texel goes.
+std::string FindWhatGoesOf(const DecorationLeftovers::Shape& shape, const std::vector<uint8_t>& bitten,
+                           const std::vector<uint8_t>& gone = {}) {
+    const std::vector<uint8_t> found = DecorationLeftovers(shape).FindWhatGoes(
+        gone.empty() ? std::vector<uint8_t>(shape.Drawn.size()) : gone, BITE, bitten);
     std::string out;
     for (int y = shape.Height - 1; y >= 0; --y)
         for (int x = 0; x < shape.Width; ++x)
@@ -185,6 +189,24 @@ TEST(DecorationLeftoversTest, WhatShowsOfADecorationHiddenBehindTheOneEatenGoesW
         Stack({{8, ".......2.."}, {5, "..1111.2.."}, {1, "..1@112..."}, {1, "..1111...."}, {10, "##########"}});
     const ToldApart standing = DrawToldApart(candle);
     EXPECT_EQ(FindWhatGoesOf(standing.Shape, standing.Bitten), Mark(candle, "1@"));
+}
+
+TEST(DecorationLeftoversTest, ADecorationToldApartThatJutsOverABiteWithNothingUnderItGoesWithTheBite) {
+    // A marshmallow, '1', on a crispy square, '#': a bite beside it took the square under its left end, 'o', and the
+    // corner of the marshmallow over that, 'x'. Most of what lies under its foot is left, but what is left of its left
+    // end hangs over the bite.
+    const std::vector<std::string> rows = Stack({{2, "..1111111111.."},
+                                                 {1, "..x111111111.."},
+                                                 {1, "..xx11111111.."},
+                                                 {1, "..xxx1111111.."},
+                                                 {6, "ooooo#########"},
+                                                 {10, "##############"}});
+    const ToldApart drawn = DrawToldApart(rows);
+    EXPECT_EQ(FindWhatGoesOf(drawn.Shape, {}, drawn.Gone), Mark(rows, "1")) << "the marshmallow hung over the bite";
+    // Over no more than a bite's soft rim under its foot, it lies on the square.
+    const std::vector<std::string> rim = Stack({{5, "..1111111111.."}, {1, "ooooo#########"}, {15, "##############"}});
+    const ToldApart onRim = DrawToldApart(rim);
+    EXPECT_EQ(FindWhatGoesOf(onRim.Shape, {}, onRim.Gone), Mark(rim, ""));
 }
 
 }

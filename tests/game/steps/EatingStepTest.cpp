@@ -2449,6 +2449,8 @@ protected:
     };
     /// Each sticker tapped first, by its square.
     std::map<std::string, Ref<SceneObject>> m_Tapped;
+    /// Every sticker placed, with the square it lies on.
+    std::vector<std::pair<std::string, Ref<SceneObject>>> m_Placed;
 
     Ref<DoughvaleEatingStepView> StartEating(const std::vector<Sticker>& stickers) {
         const Ref<CrispySquares> squares = StartOwnEatingStep<CrispySquares>("CrispySquares");
@@ -2464,6 +2466,7 @@ protected:
             placed->SetLocalPosition(square->GetLocalPosition() + Vector3(sticker.Offset, 4));
             placed->SetLocalScale(Vector3(sticker.Scale, sticker.Scale, 1));
             if (sticker.IsTapped) m_Tapped[sticker.Square] = placed;
+            m_Placed.emplace_back(sticker.Square, placed);
         }
         NextStep();
         return WaitPastTheConfetti();
@@ -2586,13 +2589,45 @@ void CrispySquaresEatingTest::EatAsAChild(const std::vector<Sticker>& stickers, 
                                placed.GetComponent<BoxCollider>()->GetSize() * placed.GetWorldScale()};
                 middle = Vector2(fruit->Center);
             }
-            // The fruit's own bright colours in its box, apart from the teal of the plate's rim.
+            // Where each other sweet on the square is drawn, and the middle half of it apart from the fruit's box:
+            // the sweets touching the fruit stay when the fruit is eaten.
+            std::vector<Engine::Rect> drawnOthers;
+            std::vector<std::pair<std::string, Engine::Rect>> others;
+            if (fruit)
+                for (const auto& [onSquare, placed] : m_Placed) {
+                    if (onSquare != NAMES[number] || placed == m_Tapped[onSquare]) continue;
+                    std::optional<Bounds> drawn;
+                    for (const Ref<Renderer>& renderer : placed->GetComponentsInChildren<Renderer>())
+                        for (const Vector3& corner :
+                             renderer->GetWorldCorners(Engine::Rect::FromMinMax({0, 0}, {1, 1})))
+                            if (drawn)
+                                drawn->Encapsulate(corner);
+                            else
+                                drawn = Bounds{corner, Vector3(0)};
+                    if (!drawn) continue;
+                    const Vector2 low(drawn->GetMin()), size(drawn->Size);
+                    drawnOthers.push_back(Engine::Rect{low.x, low.y, size.x, size.y});
+                    const Engine::Rect half{low.x + size.x / 4, low.y + size.y / 4, size.x / 2, size.y / 2};
+                    const Vector2 fruitLow(fruit->GetMin()), fruitHigh(fruit->GetMax());
+                    if (half.x < fruitHigh.x && fruitLow.x < half.GetMax().x && half.y < fruitHigh.y &&
+                        fruitLow.y < half.GetMax().y)
+                        continue;
+                    others.emplace_back(placed->GetName(), half);
+                }
+            // The fruit's own bright colours in its box, apart from the teal of the plate's rim and the other sweets.
             const auto countFruit = [&](const Testing::ScreenPicture& picture) {
                 const glm::ivec2 low = glm::ivec2(ToPixels(Vector2(fruit->GetMin())));
                 const glm::ivec2 high = glm::ivec2(ToPixels(Vector2(fruit->GetMax())));
                 int bright = 0;
                 for (int y = std::max(low.y, 0); y <= std::min(high.y, GetParam().y - 1); ++y)
                     for (int x = std::max(low.x, 0); x <= std::min(high.x, GetParam().x - 1); ++x) {
+                        const Vector2 at =
+                            (Vector2(static_cast<float>(x), static_cast<float>(y)) + 0.5f - screen / 2.0f) / perUnit;
+                        if (std::ranges::any_of(drawnOthers, [&](const Engine::Rect& other) {
+                                return at.x >= other.x && at.x <= other.GetMax().x && at.y >= other.y &&
+                                       at.y <= other.GetMax().y;
+                            }))
+                            continue;
                         const Color colour = picture.Pixels->GetPixel(x, y);
                         const float most = std::max({colour.r, colour.g, colour.b});
                         const float least = std::min({colour.r, colour.g, colour.b});
@@ -2601,7 +2636,8 @@ void CrispySquaresEatingTest::EatAsAChild(const std::vector<Sticker>& stickers, 
                     }
                 return bright;
             };
-            const int fruitBefore = fruit ? countFruit(Testing::DrawScreen()) : 0;
+            const Testing::ScreenPicture seen = Testing::DrawScreen();
+            const int fruitBefore = fruit ? countFruit(seen) : 0;
             Tap(*middle);
             Step();
             StepSeconds(0.8f);
@@ -2611,6 +2647,10 @@ void CrispySquaresEatingTest::EatAsAChild(const std::vector<Sticker>& stickers, 
                 EXPECT_GT(fruitBefore, 20 * Testing::CRUMB_PIXELS) << "no fruit seen on square " << number + 1;
                 EXPECT_LE(countFruit(shot), 2 * Testing::CRUMB_PIXELS)
                     << "the fruit tapped on square " << number + 1 << " is left over its bite";
+                for (const auto& [name, half] : others) {
+                    EXPECT_LE(shot.GetChangeFrom(seen, half), 0.5f)
+                        << "the tap on the fruit of square " << number + 1 << " ate the " << name << " beside it";
+                }
             }
             const float mouthful = canvas->GetBrushWorldWidth() * canvas->GetBrushWorldHeight();
             if (canvas->GetEvaluation()->IsCompleted()) {

@@ -42,6 +42,7 @@ void Dessert::Describe(Fields<Dessert>& fields) {
     fields.Optional("eatenShare", &Dessert::m_EatenShare);
     fields.Optional("pieceBitesAcross", &Dessert::m_PieceBitesAcross);
     fields.Optional("hasRings", &Dessert::m_HasRings);
+    fields.Optional("hasDecorationsApart", &Dessert::m_HasDecorationsApart);
 }
 
 Color Dessert::GetDessertMainColor() const {

@@ -63,6 +63,9 @@ public:
     /// Whether its pieces drawn round a hole are rings, as the doughnuts of a tray: what the bites leave of a ring lies
     /// where it lay, and of its band only what a bite shaved thin goes with it.
     bool HasRings() const { return m_HasRings; }
+    /// Whether each edible decoration laid on it is eaten on its own, as the sweets heaped on a crispy square: a tap on
+    /// the fruit eats that fruit, not the flower and the chocolate that touch it.
+    bool HasDecorationsApart() const { return m_HasDecorationsApart; }
     void SetAssembleController(Ref<AssembleController> controller) { m_AssembleController = controller; }
 
     void Copy() override;
@@ -82,6 +85,7 @@ protected:
     float m_EatenShare = 0;
     float m_PieceBitesAcross = 0;
     bool m_HasRings = false;
+    bool m_HasDecorationsApart = false;
     Ref<AssembleController> m_AssembleController;
     std::vector<Color> m_DessertColors;
 };

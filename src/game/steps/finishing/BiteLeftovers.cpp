@@ -964,7 +964,21 @@ std::optional<std::pair<int, int>> BiteLeftovers::FindSideToBite(const std::vect
         return std::nullopt;
     const auto indexOf = [width](int cx, int cy) { return static_cast<size_t>(cy) * width + cx; };
     if (!m_Shape.Drawn[indexOf(x, y)] || eaten[indexOf(x, y)]) return std::nullopt;
-    const auto [square, number] = FindSmallSquare({indexOf(x, y)});
+    // A sweet drawn over the square's face lies on the square behind it: the square is the one that shows in that
+    // column under the sweet, or over it.
+    size_t onSquare = indexOf(x, y);
+    if (m_Shape.OnTop.size() == count && m_Shape.OnTop[onSquare] && m_Shape.Behind.size() == count &&
+        m_Shape.Behind[onSquare] && m_BarePieceOf.size() == count && m_BarePieceOf[onSquare] < 0)
+        for (const int way : {-1, 1}) {
+            int cy = y;
+            while (cy >= 0 && cy < height && m_Shape.Drawn[indexOf(x, cy)] && m_BarePieceOf[indexOf(x, cy)] < 0)
+                cy += way;
+            if (cy >= 0 && cy < height && m_BarePieceOf[indexOf(x, cy)] >= 0) {
+                onSquare = indexOf(x, cy);
+                break;
+            }
+        }
+    const auto [square, number] = FindSmallSquare({onSquare});
     if (square <= 0) return std::nullopt;
     // The square as first drawn, without the decorations on it where they are known, and what is left of it.
     const std::vector<int>& pieceOf = m_BarePieceOf.size() == count ? m_BarePieceOf : m_PieceOf;
@@ -991,9 +1005,9 @@ std::optional<std::pair<int, int>> BiteLeftovers::FindSideToBite(const std::vect
     // of it.
     std::vector<size_t> members;
     std::vector<uint8_t> isTaken(count, 0);
-    isTaken[indexOf(x, y)] = 1;
+    isTaken[onSquare] = 1;
     const TexelBox box = GatherPart(
-        indexOf(x, y), width, height, members,
+        onSquare, width, height, members,
         [&](size_t index) {
             if (isTaken[index] || !isOfSquare[index] || eaten[index]) return false;
             isTaken[index] = 1;
@@ -1031,8 +1045,17 @@ std::optional<std::pair<int, int>> BiteLeftovers::FindSideToBite(const std::vect
         if (at == std::pair{x, y}) return std::nullopt;
         return at;
     };
+    // A finger on a sweet drawn over the square's face, with the square behind it, rather than over its top as a
+    // cherry, eats the sweet and a bite of the square there, nudged up toward the top by less than half a bite: a bite
+    // low in the face would leave a thin strip of the foot under it, and part the square down to the plate.
+    const bool isOverFace = isOnTop && onSquare != indexOf(x, y);
     const auto fromTheTop = [&]() -> std::optional<std::pair<int, int>> {
-        if (isOnTop) return std::nullopt;
+        if (isOnTop && !isOverFace) return std::nullopt;
+        if (isOverFace) {
+            const int up = std::clamp(floor - rise - y, 0, rise - 1);
+            if (up == 0) return std::nullopt;
+            return std::pair{x, y + up};
+        }
         return toTheEnd(floor - y <= rise ? std::pair{x, y} : std::pair{x, floor - rise});
     };
     // A finger on the floor of an opening from the top, deeper than half a bite, where a bite would leave no more than
@@ -3061,12 +3084,21 @@ bool BiteLeftovers::CutSlabsDown(std::vector<uint8_t>& goes, const std::vector<u
             const int deeper = std::min(leftFloor, rightFloor), higher = std::max(leftFloor, rightFloor);
             const int piece = m_PieceOf[indexOf(highest, keptTop[highest])];
             const float across = static_cast<float>(wide) * m_Shape.TexelWidth;
+            // The treat is as tall as a cake without the sweets heaped on it: a small square under a heap of them is
+            // no layer cake.
+            float tall = piece >= 0 ? m_PieceHeights[piece] : 0;
+            if (m_BarePieceOf.size() == m_PieceOf.size())
+                for (int y = keptTop[highest]; y >= 0 && m_Shape.Drawn[indexOf(highest, y)]; --y)
+                    if (const int bare = m_BarePieceOf[indexOf(highest, y)]; bare >= 0) {
+                        tall = m_BarePieceHeights[bare];
+                        break;
+                    }
             // A slab is measured as wide as it stands up so: lower down, where the bites narrowed its foot, it is the
             // same slab.
             const bool isNarrower = std::any_of(measured.begin() + from, measured.begin() + to + 1,
                                                 [wide](int other) { return other > wide; });
-            if (!isNarrower && wide <= widest && isWall && deeper != atSide && piece >= 0 &&
-                m_PieceHeights[piece] > ARCH && static_cast<float>(level - nearest) * m_Shape.TexelHeight >= THIN / 2 &&
+            if (!isNarrower && wide <= widest && isWall && deeper != atSide && piece >= 0 && tall > ARCH &&
+                static_cast<float>(level - nearest) * m_Shape.TexelHeight >= THIN / 2 &&
                 static_cast<float>(level - deeper) * m_Shape.TexelHeight > SLAB_RISE * across) {
                 const int cut =
                     std::max(higher, deeper + static_cast<int>(std::lround(SLAB_RISE * across / m_Shape.TexelHeight)));

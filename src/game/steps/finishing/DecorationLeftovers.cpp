@@ -122,6 +122,10 @@ std::vector<uint8_t> DecorationLeftovers::FindWhatGoes(const std::vector<uint8_t
                     }
                 falls = under > 0 && 3 * kept < 2 * under;
             }
+            // A decoration told apart from the others, as a sweet heaped on a crispy square, that a bite took from
+            // under it, juts over the bite with nothing under it: it falls with the bite. In cups, a bite into the
+            // frosting's face opens it from the top, and what lies on the frosting rests on what is left over the cup.
+            if (!falls && isToldApart && !m_Shape.IsFlat && !hasFloor) falls = JutsOverABite(number, isGoneNow);
             // What shows of a decoration mostly hidden behind one that goes is too thin to stay alone, as the crescent
             // of a strawberry beside the blueberries laid over it, along whose edge it lies: it goes with them. A thin
             // decoration standing beside one that goes, as a candle touching a fruit, touches it along a little of
@@ -161,6 +165,34 @@ std::vector<uint8_t> DecorationLeftovers::FindWholeOf(const std::vector<uint8_t>
     for (size_t index = 0; index < texels.size(); ++index)
         whole[index] = texels[index] || (m_DecorationOf[index] >= 0 && isMarked[m_DecorationOf[index]]);
     return whole;
+}
+
+bool DecorationLeftovers::JutsOverABite(size_t number, const std::vector<uint8_t>& isGone) const {
+    const int width = m_Shape.Width;
+    const float texelWidth = m_Shape.TexelWidth > 0 ? m_Shape.TexelWidth : m_Shape.TexelHeight;
+    const bool hasFloor = m_Shape.Floor.size() == isGone.size();
+    // The lowest of what is left of it in each column, and how high what went right under that is there: of the treat
+    // or of itself. One laid over another that went lies on the treat under them both, and rests on one that stays.
+    std::vector<int> lowest(width, -1);
+    for (const size_t index : m_Decorations[number].Texels) {
+        if (isGone[index]) continue;
+        const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
+        if (lowest[x] < 0 || y < lowest[x]) lowest[x] = y;
+    }
+    const int gap = std::max(2, static_cast<int>(std::lround(JUT_GAP / m_Shape.TexelHeight)));
+    int jutting = 0;
+    for (int x = 0; x < width; ++x) {
+        if (lowest[x] < 0) continue;
+        int run = 0;
+        for (int y = lowest[x] - 1; y >= 0 && run < gap; --y) {
+            const size_t index = static_cast<size_t>(y) * width + x;
+            if (!m_Shape.Drawn[index] || !isGone[index] || (hasFloor && m_Shape.Floor[index])) break;
+            if (const int other = m_DecorationOf[index]; other >= 0 && other != static_cast<int>(number)) continue;
+            ++run;
+        }
+        jutting += run >= gap;
+    }
+    return jutting >= 2 && static_cast<float>(jutting) * texelWidth >= JUT_WIDTH;
 }
 
 bool DecorationLeftovers::IsSliver(size_t number, const std::vector<uint8_t>& isGone) const {

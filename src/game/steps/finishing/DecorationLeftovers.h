@@ -44,6 +44,12 @@ public:
     /// and the rest of it, hidden behind them, was never photographed.
     static constexpr float SLIVER = 16;
 
+    /// How high, in world units, the gap that a bite left right under what is left of a decoration must be, and how
+    /// wide along it, for the decoration to jut over the bite: lower than that is the bite's soft rim, narrower a wisp
+    /// of the decoration's own soft edge.
+    static constexpr float JUT_GAP = 8;
+    static constexpr float JUT_WIDTH = 4;
+
     explicit DecorationLeftovers(Shape shape);
 
     const Shape& GetShape() const { return m_Shape; }
@@ -58,6 +64,8 @@ public:
     std::vector<uint8_t> FindWholeOf(const std::vector<uint8_t>& texels) const;
 
 private:
+    /// Whether what is left of a decoration hangs over what a bite took right under it, along more than a wisp.
+    bool JutsOverABite(size_t number, const std::vector<uint8_t>& isGone) const;
     /// Whether nowhere a round a sliver across lies wholly on what is left of a decoration.
     bool IsSliver(size_t number, const std::vector<uint8_t>& isGone) const;
 

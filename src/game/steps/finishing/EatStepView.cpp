@@ -187,12 +187,14 @@ bool EatStepView::TakeNextPartPhoto() {
         m_NextPartPhoto = ePartPhoto::EACH_DECORATION;
         return true;
     case ePartPhoto::EACH_DECORATION: {
-        // On a treat drawn in rings, as the doughnuts of a tray, lying flat, as a tart heaped with fruit, or standing
-        // in its paper cups, as the cupcakes of a tin, one decoration a photo, each where the photo shows it: fruit
-        // laid touching is eaten one at a time.
+        // On a treat drawn in rings, as the doughnuts of a tray, lying flat, as a tart heaped with fruit, standing
+        // in its paper cups, as the cupcakes of a tin, or whose decorations are eaten apart, as the crispy squares',
+        // one decoration a photo, each where the photo shows it: fruit laid touching is eaten one at a time.
         const Ref<Dessert> dessert = m_RecipeItem.As<Dessert>();
         std::vector<Ref<EdibleDecoration>> decorations;
-        if (dessert && (dessert->HasRings() || dessert->IsFlat() || m_HolderPicture) && m_EatableParent)
+        if (dessert &&
+            (dessert->HasRings() || dessert->IsFlat() || m_HolderPicture || dessert->HasDecorationsApart()) &&
+            m_EatableParent)
             decorations = m_EatableParent->GetComponentsInChildren<EdibleDecoration>();
         if (m_NextDecoration >= decorations.size()) {
             m_NextPartPhoto = m_HolderPicture && m_BehindDecorations ? ePartPhoto::BARE_HOLDERS : ePartPhoto::NONE;

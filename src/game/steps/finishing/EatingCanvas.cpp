@@ -81,12 +81,18 @@ std::vector<uint8_t> FindStampOfWhatGoes(const BiteLeftovers& leftovers, const D
             // Where the treat lay behind it, the treat shows; elsewhere the picture is blank now, not bitten, and what
             // it held up may go: a cherry's stem reaching from a square over to the one behind opens no bite under
             // that one, nor joins the two.
+            // On a plate, where it lay over the treat, the treat shows bare now, as any of it, and what of it juts
+            // over a bite goes with it: the side of a square that a marshmallow hid, over the bite that took the
+            // marshmallow's foot. In cups, what shows behind stays the frosting over the cup that it was.
             BiteLeftovers::Shape cleared = leftovers.GetShape();
+            const bool isOnPlate = cleared.Support == BiteLeftovers::eSupport::PLATE;
             for (size_t index = 0; index < gone.size(); ++index)
                 if (whole[index] && !behind[index]) {
                     gone[index] = 1;
                     cleared.Drawn[index] = 0;
                     if (cleared.OnTop.size() == gone.size()) cleared.OnTop[index] = 0;
+                } else if (isOnPlate && whole[index] && cleared.OnTop.size() == gone.size()) {
+                    cleared.OnTop[index] = 0;
                 }
             const std::vector<uint8_t> after =
                 BiteLeftovers(std::move(cleared)).FindWhatGoes(gone, biteWidth, biteHeight);
