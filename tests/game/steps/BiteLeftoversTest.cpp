@@ -1236,7 +1236,7 @@ TEST(BiteLeftoversTest, BitesOfADoughnutOneAfterAnotherLeaveNoPointedTipOfTheBan
 
 namespace Kelto::Baking {
 
-TEST(BiteLeftoversTest, AFingerOnACupcakesFrostingBitesItsTopAndOneOnItsCupBitesNudgedTowardTheCupsSide) {
+TEST(BiteLeftoversTest, AFingerOnACupcakesFrostingBitesNudgedTowardItsTopAndOneOnItsCupTowardTheCupsSide) {
     // A cupcake in its tin, 28 texels wide in texels 4 units square: a cup 10 high under a frosting, and bites 40
     // across, 10 texels.
     constexpr int WIDE = 28, CUP = 10;
@@ -1256,9 +1256,10 @@ TEST(BiteLeftoversTest, AFingerOnACupcakesFrostingBitesItsTopAndOneOnItsCupBites
         int SideRows = CUP;
     };
     const std::vector<Case> cases{
-        {"a finger in the face of the frosting bites its top, three quarters of the bite in it", 20, 0, 20, 27},
-        {"so does one low on a frosting less than two bites high", 19, 0, 11, 26},
-        {"a finger under the floor of a notch bites the floor", 20, 4, 15, 23},
+        {"a finger in the face of the frosting bites nudged toward its top, by less than half a bite", 20, 0, 20, 24},
+        {"so does one low on a frosting less than two bites high", 19, 0, 11, 15},
+        {"a finger under the floor of a notch bites nudged toward the floor", 20, 4, 15, 19},
+        {"one nearer the top bites three quarters of the bite in the frosting, the rest over its top", 20, 0, 25, 27},
         {"a finger near the top bites where it is", 20, 0, 28, std::nullopt},
         {"a finger low on a frosting two bites high or more bites where it is", 22, 0, 11, std::nullopt},
         {"a finger on the cup bites nudged toward its nearer side, by less than half a bite, leaving no thin wall of "

@@ -846,8 +846,10 @@ std::optional<std::pair<int, int>> BiteLeftovers::FindSpotOfCupcakeToBite(const 
     }
     const int rows = std::max(1, static_cast<int>(biteHeight / m_Shape.TexelHeight));
     if (static_cast<float>(top - y + 1) >= FROSTING_DEPTH * static_cast<float>(rows)) return std::nullopt;
-    // Three quarters of the mouthful in the frosting, the rest over its top.
-    const int bite = top - rows / 4;
+    // Up toward the top, three quarters of the mouthful in the frosting and the rest over its top, but by less than
+    // half of itself: the bite stays under the finger, and what it leaves over it goes with it or stands.
+    const int most = static_cast<int>(std::ceil(biteHeight / 2 / m_Shape.TexelHeight)) - 1;
+    const int bite = std::min(top - rows / 4, y + most);
     if (bite <= y) return std::nullopt;
     return std::pair{x, bite};
 }

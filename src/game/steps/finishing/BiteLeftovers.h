@@ -124,8 +124,8 @@ public:
     static constexpr int MORE_LOOKS = 3;
     /// How far apart, in bites, the bites lie along the new top of a pop bitten off down its bared stick.
     static constexpr float SIDE_BITES = 0.75f;
-    /// How far under the top of a cupcake's frosting, in bites, a finger on its face bites the top: the frosting is
-    /// less high than that, and a bite in its face would leave a ring of it round a hole.
+    /// How far under the top of a cupcake's frosting, in bites, a finger on its face bites nudged toward the top: the
+    /// frosting is less high than that, and a bite in its face would leave a ring of it round a hole.
     static constexpr float FROSTING_DEPTH = 2;
     /// How deep, in world units, the rows that keep half a pop's stick or more must run together to hold on to it.
     static constexpr float HOLDING_RUN = 8;
@@ -161,9 +161,9 @@ public:
     /// instead, while the square stands on either side of it higher than half a bite over that floor and a bite there
     /// would reach the plate: the top of the narrower side, next to the opening, as a child bites what stands up, not
     /// the plate under it. Else none, and the bite is where the finger is.
-    /// In cups, where a finger on the face of a cupcake's frosting bites instead: the top of the frosting over it, a
-    /// round mouthful taken from the top, not a hole punched through the frosting or opened up to its top as a slot;
-    /// and where one on its paper cup does, nudged toward the side of the cup, leaving no thin wall of paper beside it.
+    /// In cups, where a finger on the face of a cupcake's frosting bites instead: nudged by less than half a bite
+    /// toward the top of the frosting over it, up to where three quarters of the mouthful lie in the frosting; and
+    /// where one on its paper cup does, nudged toward the side of the cup, leaving no thin wall of paper beside it.
     /// Lying flat, where a finger near the treat's edge bites instead, while a bite at the finger would leave a strip
     /// thinner than a thin strip between its round edge and that edge, or an earlier bite: the bite goes out over it,
     /// the nearest way of the four, by the strip's width and a quarter of itself, less than half of itself in all, so

@@ -290,7 +290,8 @@ bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
         }
     // A finger on the floor of the opening that the bites made from the top of a small square bites the side that
     // stands up beside it, while a bite at the finger would part the square down to the plate between two uprights;
-    // one on a cupcake's frosting near its top bites the top; one near a tart's edge bites out over its crust.
+    // one on a cupcake's frosting near its top bites nudged toward the top; one near a tart's edge bites out over its
+    // crust.
     const Vector2 finger(point);
     if (camera && !isRingBitten)
         if (const std::optional<Vector2> side = FindSideToBite(Vector2(point))) {
