@@ -763,10 +763,11 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
                 Rows(5, "..HHHHHHHHHHHHHHHHHHHHHHHHHH..")})},
         {"in cups, the frosting of a cupcake whose cup is eaten goes, though it touches the frosting beside it",
          eSupport::CUPS, Stack({Rows(6, "##########**********"), Rows(6, "HHHHHHHHH.ccccccccc.")})},
-        {"in cups, the frosting over a cup eaten from under it goes, though a sliver of the cup's rim is left under it",
+        {"in cups, the frosting over a cup eaten from under it goes, and so does the sliver of the cup's rim left "
+         "under it, then standing alone in the tin",
          eSupport::CUPS,
          Stack({Rows(16, ".**************************************."),
-                Rows(1, "..HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH.."),
+                Rows(1, "..hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh.."),
                 Rows(14, "..cccccccccccccccccccccccccccccccccccc..")}),
          86, 4},
         // A cupcake at the back, the band of its cup showing between its frosting and the frosting in front, bitten
@@ -785,6 +786,8 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          Stack({Rows(14, "..##########################.."), Rows(4, "..######oooooooooooooo######.."),
                 Rows(2, "..HHHHHHccccccccccccccHHHHHH.."), Rows(10, "..######oooooooooooooo######.."),
                 Rows(6, "..##########################.."), Rows(6, "...HHHHHHHHHHHHHHHHHHHHHHHH...")})},
+        {"in cups, a cup drawn thinner than half a thin strip stays while no bite comes near it", eSupport::CUPS,
+         Stack({Rows(2, "..HHHHHHHH..................cccc")}), 40, 4},
         {"in cups, the outline along the foot of a cup stays while another cupcake is bitten", eSupport::CUPS,
          Stack({Rows(6, "##########....ooooooooo"), Rows(6, "HHHHHHHHHH....ccccccccc"),
                 Rows(2, "##########....ooooooooo")})},

@@ -2145,6 +2145,40 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     }
     for (size_t index = 0; index < count; ++index)
         if (pieceOf[index] >= 0 && !pieces[pieceOf[index]].Stands) goes[index] = 1;
+    // In cups, what the bites left of a cup nowhere as wide as half a thin strip, with nothing of the cupcake resting
+    // on it, as a scrap of its rim left alone in the tin or a thin wall of paper beside a bite, is too thin to stand or
+    // to bite: it goes once a bite comes near it. Each cup by itself: the cup beside it makes it no wider.
+    if (hasCups) {
+        std::vector<uint8_t> cupKept(count, 0);
+        for (size_t index = 0; index < count; ++index)
+            cupKept[index] = isCupLeft(index);
+        std::vector<uint8_t> cupParts;
+        if (hasCupsOfTexels)
+            for (const int cup : m_CupOf)
+                cupParts.push_back(static_cast<uint8_t>(std::clamp(cup, 0, 255)));
+        const std::vector<uint8_t> wideCup = FindWideOfEachPart(cupKept, THIN / 2, cupParts);
+        const auto isRestedOn = [&](size_t index) {
+            const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
+            for (int above = y + 1; above <= std::min(y + seam, height - 1); ++above)
+                if (isKept(indexOf(x, above)) && isOfOnePop(index, indexOf(x, above))) return true;
+            return false;
+        };
+        std::vector<size_t> scrap;
+        ForEachPart(
+            count, width, height, scrap, [&](size_t index) { return cupKept[index] != 0; }, [](size_t) {},
+            [&](const TexelBox& box) {
+                if (std::ranges::any_of(scrap, [&](size_t index) { return wideCup[index] || isRestedOn(index); }))
+                    return;
+                for (int y = std::max(box.MinY - 2 * reachY, 0); y <= std::min(box.MaxY + 2 * reachY, height - 1); ++y)
+                    for (int x = std::max(box.MinX - 2 * reachX, 0); x <= std::min(box.MaxX + 2 * reachX, width - 1);
+                         ++x)
+                        if (isHole(indexOf(x, y)) || goes[indexOf(x, y)]) {
+                            for (const size_t index : scrap)
+                                goes[index] = 1;
+                            return;
+                        }
+            });
+    }
     // On a plate, what is left over a hole, held on one side only, as a ledge, or too thin to stand as a bridge, goes
     // but for what juts a little from what stands under it; the corners beside every opening from the top round off as
     // a bite's edge; and what that leaves too thin or too small to stand alone goes with it.
