@@ -767,6 +767,33 @@ TEST_P(MouldRainTest, EachFruitRainsIntoTheMouldAsThePiecesItLiesThereAs) {
             << piece << " rains into the mould, which then shows " << fmt::format("{}", fmt::join(lying, ", "));
 }
 
+/// The knife cuts each fruit into the pieces that then lie in the mould, and those are what falls: fourteen slices
+/// rained down and three were left lying once they had landed.
+TEST_P(MouldRainTest, EachFruitRainsIntoTheMouldAsManyPiecesAsThenLieThere) {
+    const std::string fruit = GetParam();
+    Ref<FruitPopIngredientCuttingStepView> view;
+    ASSERT_NO_FATAL_FAILURE(CutIntoTheMould(fruit, view));
+    const Ref<DroppableIngredient> rain = view->GetDroppableIngredient();
+    int fallen = 0;
+    for (int frame = 0; frame < 300 && rain && rain->IsDropping(); ++frame) {
+        Step();
+        // A piece is new in the frame that it starts in, younger than the frame.
+        for (const Ref<ParticleSystem>& system : rain->GetComponentsInChildren<ParticleSystem>())
+            for (const Particle& piece : system->GetParticles())
+                fallen += piece.Age < Time::Delta();
+    }
+    ASSERT_TRUE(rain && !rain->IsDropping()) << "the fruit is still falling after 5 s";
+    const Ref<BowlContentController> content = view->GetBowl()->GetBowlContentController();
+    const auto found = content->GetSpecialIngredients().find(fruit);
+    ASSERT_TRUE(found != content->GetSpecialIngredients().end()) << "the mould holds no " << fruit;
+    int lying = 0;
+    for (const Ref<SpecialIngredient>& piece : found->second)
+        lying += static_cast<int>(piece->GetObject().GetComponentsInChildren<KeltoSprite>().size());
+    EXPECT_GT(lying, 0);
+    EXPECT_EQ(fallen, lying) << fallen << " pieces of " << fruit << " fall into the mould and " << lying
+                             << " lie there";
+}
+
 INSTANTIATE_TEST_SUITE_P(Fruit, MouldRainTest, testing::Values("Strawberry", "Banana", "Peach", "Cherry"));
 
 TEST_F(CuttingStepTest, TheFruitInTheMouldHeapsUpAsItsPiecesLandOnIt) {
