@@ -490,6 +490,26 @@ TEST_F(IcingStepTest, ATabSwappedOnIcedCupcakesKeepsTheIcingCountedForTheCard) {
     EXPECT_TRUE(view->GetNextButton()->GetObject().IsActiveSelf());
 }
 
+// A colour laid on once the icing already counts as done goes on the card too: the coverage stopped taking strokes as
+// it completed, so the crispy squares' fourth colour, the chocolate, was left off their card.
+TEST_F(IcingStepTest, AColourUsedAfterTheIcingIsDoneStillGoesOnTheCard) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const Ref<DoughvaleIcingStepViewBase> view = GetView();
+    Tap(WhereIsColour("MintIcing"));
+    IceTheCupcakes(3);
+    ASSERT_TRUE(GetCanvas()->GetEvaluation()->IsCompleted());
+    Tap(WhereIsColour("LemonIcing"));
+    for (int i = 0; i < 3; ++i) {
+        Press(Cupcake(3) - Vector2(90, 0));
+        MoveTo(Cupcake(5) + Vector2(90, 0), 0.6f);
+        Release();
+    }
+    StepSeconds(0.5f);
+    EXPECT_TRUE(view->GetRecipeStep()->GetAddedItems().contains("MintIcing"));
+    EXPECT_TRUE(view->GetRecipeStep()->GetAddedItems().contains("LemonIcing"))
+        << "the card says: " << view->GetRecipeStep()->GetInstruction();
+}
+
 TEST_F(IcingStepTest, TheTabsSwapTheToolAfterAStepBefore) {
     WriteContent("resources/XML/Recipes/TestIcingSecond.xml", R"(<recipe>
         <Components><Component name="Cupcakes" prefabName="TestCupcakes" type="DESSERT" /></Components>
