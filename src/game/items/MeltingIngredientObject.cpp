@@ -355,6 +355,13 @@ void DoughvaleButter::OnTap() {
         else if (m_Bowl->GetDraggingZone())
             bottom = m_Bowl->GetDraggingZone()->GetBounds().Center.y;
     }
+    // The piece lies on the bottom by its foot: by its place, it left its lower half out under the floor of a jar.
+    // It is not shown yet, so its pictures are measured by their corners rather than by what they draw.
+    float foot = 0;
+    for (const Ref<Renderer>& picture : piece->GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE))
+        for (const Vector3& corner : picture->GetWorldCorners(Rect{0, 0, 1, 1}))
+            foot = std::max(foot, piece->GetPosition().y - corner.y);
+    bottom += foot;
     // A piece never lies higher than a little under the rim of the bowl's near wall, where it would hang over a tall
     // jar filled only a little.
     float highest = bottom + PIECE_LANDING_SPREAD;

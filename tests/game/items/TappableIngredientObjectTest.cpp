@@ -1,6 +1,7 @@
 #include "game/items/TappableIngredientObject.h"
 
 #include "ItemsFixture.h"
+#include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/items/IAddIngredientsStep.h"
@@ -8,6 +9,7 @@
 #include "game/items/animations/IngredientAnimation.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContentController.h"
+#include "game/items/mixtures/SpecialIngredient.h"
 #include "game/props/BakingTouchableObject.h"
 #include "support/Drawn.h"
 #include "support/NoticeLog.h"
@@ -382,6 +384,44 @@ TEST_F(TappableIngredientObjectTest, WhatIsPouredIntoTheProcessorJarRunsBetweenI
     EXPECT_LT(dish, front) << "the butter waits drawn behind the jar's glass, as if inside it";
 }
 
+// The slices of butter cut into the processor jar lie on its floor or on what is there, never poking out under the
+// glass: a slice that landed low lay with its lower half below the jar's floor, over the machine's lid.
+TEST_F(TappableIngredientObjectTest, ButterCutIntoTheProcessorJarLiesAboveItsFloor) {
+    float lowest = std::numeric_limits<float>::max(), floor = 0;
+    // Where a slice lands is drawn at random: a few jars give the low ones their chance.
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        Random::Seed(seed);
+        m_Bowl = Build(R"(<Object template="Prefabs/GameScene/Bowl/FoodProcessorBowl" position="200 0 0" />)")
+                     ->GetComponent<Bowl>();
+        floor = m_Bowl->GetObject().FindDescendant("Front")->GetComponent<Renderer>()->GetBounds().GetMin().y +
+                FLOOR_ABOVE_FOOT;
+        const Ref<DoughvaleButter> butter =
+            Make<DoughvaleButter>(R"(<Object template="Prefabs/GameScene/Ingredient/Butter" position="-300 -100 0" />)",
+                                  "Butter", 1, eIngredientUnit::CUP);
+        butter->SetIsActive(true);
+        Press(Vector2(butter->GetTouchableObject()->GetObject().GetPosition()));
+        MoveTo({200, 40}, 0.3f);
+        Release();
+        ASSERT_TRUE(StepUntil(
+            [&] { return butter->GetCurrentState() == IngredientObject::eIngredientObjectState::ADD_INGREDIENTS; }, 3));
+        const Vector2 at(butter->GetTouchableObject()->GetObject().GetPosition());
+        for (int tap = 0; tap < 4; ++tap) {
+            Tap(at);
+            StepSeconds(0.6f);
+        }
+        StepSeconds(1);
+        for (const Ref<SpecialIngredient>& lying :
+             m_Bowl->GetBowlContentController()->GetSpecialIngredients().at("Butter"))
+            for (const Ref<SceneObject>& slice : lying->GetObject().GetChildren())
+                if (slice->GetName().starts_with("Slice") && slice->IsActiveInHierarchy())
+                    lowest = std::min(lowest, Testing::GetDrawnBounds(*slice).GetMin().y);
+        m_Bowl->GetObject().DestroyNow();
+        Step();
+    }
+    ASSERT_LT(lowest, std::numeric_limits<float>::max()) << "no slice of butter lies in the jar";
+    // Within the glass's outline, 4 units thick, a slice's foot is seen on the floor.
+    EXPECT_GE(lowest, floor - 4) << "a slice of butter pokes out under the jar's floor";
+}
 }
 
 namespace Kelto::Baking::ItemsTests {
