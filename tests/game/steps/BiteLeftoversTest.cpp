@@ -353,6 +353,19 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          {},
          0,
          true},
+        // A fruit tart seen from above, all of it eaten but a crescent of its rim at its right end, 56 across and 192
+        // deep: narrower than a bite and deeper, about two thirds of a mouthful, it rests where it lies to be bitten
+        // itself, where a slab that the bites left standing on a plate would topple.
+        {"lying flat, a crescent of the rim narrower than a bite and deeper than one rests where it lies",
+         eSupport::OWN_FEET,
+         Stack({Rows(4, "oooooooooooooooooooooooooooooooooooooo.."),
+                Rows(24, "ooooooooooooooooooooooooooooooo#######.."),
+                Rows(4, "oooooooooooooooooooooooooooooooooooooo..")}),
+         BITE,
+         8,
+         {},
+         0,
+         true},
         // A fruit tart seen from above, its front eaten across and a bite through its back: the back's piece on the
         // left, 144 across and 64 deep, rests where it lies.
         {"lying flat, a piece of the back that the bites parted from the front and from the rest stays where it lies",

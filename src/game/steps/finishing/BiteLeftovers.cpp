@@ -2810,9 +2810,10 @@ void BiteLeftovers::DropCrumbs(std::vector<uint8_t>& goes, const std::vector<uin
             const float area = static_cast<float>(members.size()) * texelArea;
             // A slab standing alone, narrower than a bite and taller than one, twice as tall as it is wide on the whole
             // and no more than a fifth of the treat, as what bites on both sides leave of a layer cake from its plate
-            // to its top, is too slender to stand.
-            const bool isSlab =
-                wide < biteWidth && tall > biteHeight && tall >= 2 * area / tall && 5 * members.size() <= drawn;
+            // to its top, is too slender to stand. Lying flat, nothing stands: a crescent of a tart's rim as deep
+            // rests where it lies.
+            const bool isSlab = !m_Shape.IsFlat && wide < biteWidth && tall > biteHeight && tall >= 2 * area / tall &&
+                                5 * members.size() <= drawn;
             if (wide < THIN || (area <= CRUMB * biteWidth * biteHeight && 10 * members.size() <= drawn) || isSlab) {
                 for (const size_t index : members)
                     drops[index] = 1;
