@@ -438,6 +438,17 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          eSupport::PLATE,
          Stack({Rows(8, "##############################"), Rows(16, "##########BBBBBBBBBB##########"),
                 Rows(10, "##########oooooooooo##########"), Rows(6, "##############################")})},
+        // A layer cake 208 high bitten in its face, then at its foot under that bite, by bites 80 across: the bite at
+        // the foot took the cake's top over the earlier bite too, the column over it being counted up through that
+        // bite to the top, and then the rest of that top as a notch, two bites and a half in one tap.
+        {"on a plate, a bite at a tall cake's foot under an earlier bite takes the strip between them and leaves the "
+         "cake over the earlier bite",
+         eSupport::PLATE,
+         Stack({Rows(10, "####################################"), Rows(1, "######oooooooooooo##################"),
+                Rows(6, "#####oooooooooooooo#################"), Rows(1, "######oooooooooooo**################"),
+                Rows(1, "#########************###############"), Rows(1, "##########**oooooooooooo############"),
+                Rows(6, "###########oooooooooooooo###########")}),
+         80},
         {"on a plate, a square bitten at its foot under a tall fruit keeps no arch of it over the bite, the fruit "
          "adding nothing to its height",
          eSupport::PLATE,

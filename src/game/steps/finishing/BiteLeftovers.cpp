@@ -1598,7 +1598,16 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                 ++end;
             // A tall cake is as high behind a decoration lying on its face as beside it: no slit is cut up through the
             // decoration over a bite at its foot, narrower than the bite.
-            const bool hasBehind = m_Shape.Behind.size() == count && IsTallCake(indexOf(x, bottom));
+            const bool isTall = IsTallCake(indexOf(x, bottom));
+            const bool hasBehind = m_Shape.Behind.size() == count && isTall;
+            // Of a tall cake, only what lies between the bite and an earlier bite over it rests on this one: the cake
+            // over that one stands round it as before, and is not taken with a bite at the foot under it.
+            if (isTall)
+                for (int y = bottom + 1; y < end; ++y)
+                    if (isHole(indexOf(x, y)) && holeOf[indexOf(x, y)] != holeOf[indexOf(x, bottom)]) {
+                        end = y;
+                        break;
+                    }
             for (int y = bottom + 1; y < end; ++y) {
                 own += isKeptAt(y) &&
                        (!hasOnTop || !m_Shape.OnTop[indexOf(x, y)] || (hasBehind && m_Shape.Behind[indexOf(x, y)]));
