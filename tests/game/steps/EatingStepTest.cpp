@@ -33,6 +33,7 @@
 
 #include <functional>
 #include <map>
+#include <numbers>
 #include <numeric>
 #include <optional>
 #include <span>
@@ -2235,9 +2236,9 @@ TEST_P(SundaeEatingTest, TheFirstBiteIntoTheScoopTakesABiteOfIt) {
     EXPECT_LT(share, 0.5f) << "the bite took " << share << " of the scoop";
 }
 
-/// A bite into the middle of the brownie at the side of the sundae's glass leaves no sliver of that brownie standing in
-/// front of the brownie under it, on every screen, where the side of it beside the bite stayed there as a slab about 20
-/// units wide up to the scoop.
+/// A bite into the middle of the brownie at the side of the sundae's glass leaves no sliver of that brownie standing
+/// beside the brownie in the middle, on every screen, where the side of it beside the bite stayed there as a slab about
+/// 20 units wide up to the scoop.
 TEST_P(SundaeEatingTest, ABiteOfASideBrownieLeavesNoSliverOfItOnTheBrownieUnderIt) {
     Options.WindowSize = GetParam();
     const Ref<DoughvaleEatingStepView> view = StartEating();
@@ -2245,10 +2246,14 @@ TEST_P(SundaeEatingTest, ABiteOfASideBrownieLeavesNoSliverOfItOnTheBrownieUnderI
     // The brownie at the left side of the glass is the leftmost; its picture is as wide either side of its middle.
     const Ref<SceneObject> brownies = view->GetRecipeItem()->GetObject().FindDescendant("Brownie");
     ASSERT_TRUE(brownies);
-    std::optional<Vector2> side;
-    for (const Ref<Renderer>& piece : brownies->GetComponentsInChildren<Renderer>(Engine::eSearch::INCLUDE_INACTIVE))
-        if (const Vector2 at(piece->GetObject().GetPosition()); !side || at.x < side->x) side = at;
-    ASSERT_TRUE(side);
+    // The brownie in the middle, at the bottom of the glass, is drawn in front of the two at its sides.
+    std::optional<Vector2> side, bottom;
+    for (const Ref<Renderer>& piece : brownies->GetComponentsInChildren<Renderer>(Engine::eSearch::INCLUDE_INACTIVE)) {
+        const Vector2 at(piece->GetObject().GetPosition());
+        if (!side || at.x < side->x) side = at;
+        if (!bottom || at.y < bottom->y) bottom = at;
+    }
+    ASSERT_TRUE(side && bottom);
     // Brownie is dark brown, the ice cream over it pink.
     const auto isBrownie = [](Color color) { return color.r < 0.6f && color.g < 0.4f && color.b < 0.3f; };
     const float pixel = 768.0f / static_cast<float>(GetParam().y);
@@ -2259,16 +2264,16 @@ TEST_P(SundaeEatingTest, ABiteOfASideBrownieLeavesNoSliverOfItOnTheBrownieUnderI
         left -= pixel;
     while (isBrownie(before.At({(left + side->x) / 2, top + pixel})))
         top += pixel;
-    const float middle = side->y, right = 2 * side->x - left;
+    const float middle = side->y, right = 2 * side->x - left, inFront = bottom->x - (side->x - left);
     Tap(*side);
     Step();
     StepSeconds(1);
     const Testing::ScreenPicture after = Testing::Screenshot("eating-sundae-side-brownie");
-    // Along the upper half of the bitten brownie, where no brownie lies under it, a run of brownie is as wide as a thin
-    // strip, or none is left.
+    // Along the upper half of the bitten brownie, out to the brownie in front of it, a run of brownie is as wide as a
+    // thin strip, or none is left.
     for (float y = middle; y <= top - 8; y += pixel) {
         float run = 0;
-        for (float x = left; x <= right + BiteLeftovers::THIN; x += pixel) {
+        for (float x = left; x <= std::min(right + BiteLeftovers::THIN, inFront); x += pixel) {
             if (isBrownie(after.At({x, y}))) {
                 run += pixel;
                 continue;
@@ -2345,6 +2350,36 @@ TEST_P(SundaeEatingTest, ABrownieBiteLeavesTheScoopOverItInTheGlass) {
             << "the bite into the brownie at " << side << " took the scoop over it: " << countScoop(after) << " of its "
             << before << " pixels are left";
         EXPECT_FALSE(measure->IsCompleted()) << "the bite into the brownie at " << side << " ate the whole sundae";
+    }
+}
+
+/// Bitten as a child bites it, into the top of its scoop and then into the brownie at each side of the glass, the
+/// sundae loses about a mouthful to each tap, on every screen, where the tap on the second side brownie took the whole
+/// scoop with it, more than five bites: the scoop stood on nothing once the brownies at its sides were eaten.
+TEST_P(SundaeEatingTest, EachTapIntoTheScoopAndTheSideBrowniesTakesAboutAMouthful) {
+    const std::optional<Eating> eating = StartEatingOnScreen(true);
+    ASSERT_TRUE(eating);
+    const auto [view, low, size] = *eating;
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    const float pixel = 768.0f / static_cast<float>(GetParam().y);
+    const auto countLeft = [&] {
+        int pixels = 0;
+        for (const Testing::DrawnPiece& piece : Testing::FindDrawnPiecesOfTreat(*view))
+            pixels += piece.Pixels;
+        return pixels;
+    };
+    // Where each tap goes, as shares of the sundae's width and height from its lower left.
+    constexpr Vector2 TAPS[] = {{0.5f, 0.88f}, {0.2f, 0.35f}, {0.8f, 0.35f}};
+    int taps = 0;
+    for (const Vector2& share : TAPS) {
+        const int before = countLeft();
+        BiteAt(low + share * size, fmt::format("eating-sundae-tap-{}", ++taps));
+        ASSERT_FALSE(canvas->GetEvaluation()->IsCompleted()) << "tap " << taps << " ate the whole sundae";
+        // A round bite covers about four fifths of its box, as fitted to the sundae where it bit.
+        const float bite = std::numbers::pi_v<float> / 4 * canvas->GetBrushWorldWidth() *
+                           canvas->GetBrushWorldHeight() / (pixel * pixel);
+        const float took = static_cast<float>(before - countLeft()) / bite;
+        EXPECT_LE(took, 1.5f) << "tap " << taps << " at " << share.x << ", " << share.y << " took " << took << " bites";
     }
 }
 

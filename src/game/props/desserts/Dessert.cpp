@@ -9,6 +9,7 @@
 #include "game/items/bowls/Bowl.h"
 #include "game/presentation/rendering/MaterialTint.h"
 #include "game/props/desserts/AssembleController.h"
+#include "game/props/layers/DessertLayerIngredient.h"
 #include "game/recipe/RecipeManager.h"
 
 namespace Kelto::Baking {
@@ -105,9 +106,19 @@ std::vector<std::vector<Ref<Renderer>>> LayeredDessert::GetHeldParts() const {
     std::vector<std::vector<Ref<Renderer>>> parts;
     if (!m_IsHeapedInParts) return parts;
     for (const Ref<DessertPiece>& piece : m_Pieces)
-        for (int layer = 0; piece && piece->GetLayerAnchor(layer); ++layer)
-            for (const Ref<Renderer>& renderer : piece->GetLayerAnchor(layer)->GetComponentsInChildren<Renderer>())
-                if (renderer->IsEnabled()) parts.push_back({renderer});
+        for (int layer = 0; piece && piece->GetLayerAnchor(layer); ++layer) {
+            const Ref<SceneObject> anchor = piece->GetLayerAnchor(layer);
+            // A sauce poured over the heap coats what it was poured on, as the chocolate over the scoop: it is of
+            // that part, and a bite beside it leaves the sauce on the scoop, not a sliver of sauce on its own.
+            const bool isCoat = !parts.empty() && anchor->GetComponentInChildren<CoulisLayer>();
+            for (const Ref<Renderer>& renderer : anchor->GetComponentsInChildren<Renderer>())
+                if (!renderer->IsEnabled())
+                    continue;
+                else if (isCoat)
+                    parts.back().push_back(renderer);
+                else
+                    parts.push_back({renderer});
+        }
     return parts;
 }
 

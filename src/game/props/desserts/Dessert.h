@@ -122,7 +122,8 @@ public:
     Ref<SceneObject> GetDragHintAnchor() const { return m_DragHintAnchor; }
     /// Lifts every piece above that one, and calls back once the first of them is there.
     virtual void PreparePiece(int pieceIndex, Callback<> prepareCompleted);
-    /// Where its layers are heaped of parts apart, each of what its layers hold: each picture of them on its own.
+    /// Where its layers are heaped of parts apart, each of what its layers hold: each picture of them on its own, but a
+    /// sauce poured over them, which is of the part it was poured on.
     std::vector<std::vector<Ref<Renderer>>> GetHeldParts() const override;
     /// Where pieces 1 and up stand, restacked from piece 0 with those above `pieceIndex` lifted by `lift`.
     static std::vector<Vector3> StackedPositions(const std::vector<Ref<DessertPiece>>& pieces, int pieceIndex,

@@ -2009,7 +2009,11 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                     }
                     break;
                 }
-                if (m_Shape.Drawn[index]) {
+                // In a glass heaped of parts, what a part rests on lies under the edges of another eaten from
+                // between them, as under soft edges: the scoop sits down on the brownie under it once the corners of
+                // the brownies beside it, that showed between them, are eaten.
+                const bool isOfOtherPart = !m_PartOf.empty() && !IsOfOnePart(index, indexOf(x, y));
+                if (m_Shape.Drawn[index] && !isOfOtherPart) {
                     if (isHiddenOnDownFrom(below)) {
                         standOnCup();
                         break;
@@ -2459,6 +2463,25 @@ void BiteLeftovers::DropSliversOfParts(std::vector<uint8_t>& goes, const std::ve
                 for (const size_t index : members)
                     drops[index] = 1;
         });
+    // What the bites left of a part that is nowhere as wide as a thin strip by itself, as the edge of a brownie that
+    // showed beside the one in front of it once the rest of it is eaten, stands on nothing of its own: it goes.
+    std::vector<uint8_t> seen(count, 0);
+    for (size_t start = 0; start < count; ++start) {
+        if (!kept[start] || seen[start]) continue;
+        seen[start] = 1;
+        bool isBesideBite = false;
+        GatherPart(
+            start, width, height, members,
+            [&](size_t index) {
+                if (!kept[index] || seen[index] || m_PartOf[index] != m_PartOf[start]) return false;
+                seen[index] = 1;
+                return true;
+            },
+            [&](size_t index) { isBesideBite = isBesideBite || (m_Shape.Drawn[index] && !kept[index]); });
+        if (isBesideBite && std::ranges::none_of(members, [&](size_t index) { return wide[index] != 0; }))
+            for (const size_t index : members)
+                drops[index] = 1;
+    }
     for (size_t index = 0; index < count; ++index)
         if (drops[index]) goes[index] = 1;
 }
@@ -2510,7 +2533,9 @@ void BiteLeftovers::DropWhatHangsOverHoles(std::vector<uint8_t>& goes, const std
                 isFootEaten = isFootEaten || y - foot <= sliver;
                 continue;
             }
-            stands[index] = !isOverHole;
+            // A part heaped on the others, as the scoop, is one round lump that stands or topples as a whole on what
+            // is left under it: no side of it over a bite is cut off upright as a ledge.
+            stands[index] = !isOverHole || (m_PartOf.size() == count && !m_IsPartOnTheGlass[m_PartOf[index]]);
             isOverPlate[index] = isOverHole && isFootEaten;
             // Standing from the foot of the treat there, or from the own foot of a piece drawn apart over another.
             const int apartFoot = m_ApartFoot.size() == count ? m_ApartFoot[index] : -1;
@@ -3143,8 +3168,10 @@ bool BiteLeftovers::CutSlabsDown(std::vector<uint8_t>& goes, const std::vector<u
             // same slab.
             const bool isNarrower = std::any_of(measured.begin() + from, measured.begin() + to + 1,
                                                 [wide](int other) { return other > wide; });
-            if (!isNarrower && wide <= widest && isWall && deeper != atSide && piece >= 0 && tall > ARCH &&
-                static_cast<float>(level - nearest) * m_Shape.TexelHeight >= THIN / 2 &&
+            // A heap in a glass is no cake of layers: what stands of it over the parts eaten beside it, as the scoop
+            // on the brownie under it once those at its sides are eaten, stands as the lump it is, not as a slab.
+            if (m_PartOf.empty() && !isNarrower && wide <= widest && isWall && deeper != atSide && piece >= 0 &&
+                tall > ARCH && static_cast<float>(level - nearest) * m_Shape.TexelHeight >= THIN / 2 &&
                 static_cast<float>(level - deeper) * m_Shape.TexelHeight > SLAB_RISE * across) {
                 const int cut =
                     std::max(higher, deeper + static_cast<int>(std::lround(SLAB_RISE * across / m_Shape.TexelHeight)));
