@@ -621,6 +621,13 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          Stack({Rows(1, "*******hc***********"), Rows(4, "*******cc***********"), Rows(12, "#######HH###########"),
                 Rows(2, "####################")}),
          32},
+        // A bite into the top round the stick, baring it less deep than three quarters of a bite: the shoulders on
+        // both sides of it stay on the pop under them, and the bite's edge shows in the top.
+        {"on sticks, a bite into the top of a pop round a stick out through it leaves the shoulders beside it",
+         eSupport::HOLDERS,
+         Stack({Rows(4, "########ooccoo########"), Rows(1, "#########occo#########"),
+                Rows(12, "##########HH##########"), Rows(3, "######################")}),
+         64},
         // Bites on both sides of the stick, and one down its middle that left the coat's top over the stick: a sleeve
         // of the coat no wider than the stick and a thin strip holds nothing, and neither it, nor the ears it leaves
         // beside the bite, nor the horns on its top stand over the pop.

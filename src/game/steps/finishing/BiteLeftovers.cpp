@@ -1744,7 +1744,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                 if (left[indexOf(x, row)]) goes[indexOf(x, row)] = 1;
     }
 
-    if (isStandingOnItsFoot) DropWhatStandsBesideTheBaredStick(goes, left, held, stickWidths, biteWidth);
+    if (isStandingOnItsFoot) DropWhatStandsBesideTheBaredStick(goes, left, held, stickWidths, biteWidth, biteHeight);
 
     // The pieces left, each of texels touching side by side.
     std::vector<int> pieceOf(count, -1);
@@ -2358,7 +2358,8 @@ void BiteLeftovers::FindSticksOutOfTheTop() {
 
 void BiteLeftovers::DropWhatStandsBesideTheBaredStick(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left,
                                                       const std::vector<uint8_t>& held,
-                                                      const std::vector<float>& stickWidths, float biteWidth) const {
+                                                      const std::vector<float>& stickWidths, float biteWidth,
+                                                      float biteHeight) const {
     const size_t count = goes.size();
     const int width = m_Shape.Width;
     if (held.size() != count || m_StickTops.empty()) return;
@@ -2372,7 +2373,9 @@ void BiteLeftovers::DropWhatStandsBesideTheBaredStick(std::vector<uint8_t>& goes
     for (size_t stick = 1; stick < m_StickTops.size() && stick < stickWidths.size(); ++stick) {
         if (m_StickTops[stick] < 0) continue;
         const int holding = FindHighestHoldingRow(kept, held, static_cast<uint8_t>(stick), stickWidths[stick]);
-        if (holding >= m_StickTops[stick]) continue;
+        // A bite into the top round the stick, baring it less deep than that, leaves the pop's shoulders on both sides
+        // of it, which the pop under them holds: its round edge shows in the top.
+        if (static_cast<float>(m_StickTops[stick] - holding) * m_Shape.TexelHeight < BARED_DEPTH * biteHeight) continue;
         for (int x = 0; x < width; ++x) {
             const float across = std::abs(static_cast<float>(x) - m_StickMiddles[stick]) * m_Shape.TexelWidth;
             const float along = std::fmod(across + spacing / 2, spacing) - spacing / 2;

@@ -29,8 +29,9 @@ public:
         /// the coat of a pop whose ball is eaten goes though it touches the pop beside it, and so does the top of a
         /// pop bitten through under it. What is left on a stick is no thin strip: a coat bitten round its stick
         /// stands on what is left of the stick. A pop whose stick runs out through its top, as a fruit pop's, stands
-        /// on its foot instead: what is left of it stays only on what is left under it, not on the stick, and it is
-        /// bitten off from its top down to the highest row that still holds on to the stick.
+        /// on its foot instead: what is left of it stays only on what is left under it, not on the stick, and once
+        /// the bites bare the stick from the top deeper than a bared depth, it is bitten off from its top down to the
+        /// highest row that still holds on to the stick.
         HOLDERS,
         /// Cups drawn in its picture, standing in a tin, as the paper cups of cupcakes: what is left of a cup stays
         /// until it is bitten itself, and the rest of a piece stands only where it rests on what is left of a cup,
@@ -127,6 +128,9 @@ public:
     /// How far under the top of a cupcake's frosting, in bites, a finger on its face bites nudged toward the top: the
     /// frosting is less high than that, and a bite in its face would leave a ring of it round a hole.
     static constexpr float FROSTING_DEPTH = 2;
+    /// How deep, in bites, a stick that runs out through the top of its pop must be bared from there down before what
+    /// stands beside it goes: a bite into the top round the stick leaves the shoulders of the pop on both sides of it.
+    static constexpr float BARED_DEPTH = 0.75f;
     /// How deep, in world units, the rows that keep half a pop's stick or more must run together to hold on to it.
     static constexpr float HOLDING_RUN = 8;
     /// How deep a stick whose tip is hidden reaches into its own part over it, in world units.
@@ -263,11 +267,11 @@ private:
     int FindHighestHoldingRow(const std::vector<uint8_t>& kept, const std::vector<uint8_t>& held, uint8_t stick,
                               float stickWidth) const;
     /// On a stick that runs out through the top of its pop, takes what is left of the pop above the highest row that
-    /// still holds on to the stick, once the bites have bared the stick from the top down to it: the sides left beside
-    /// bites down the stick stand against nothing.
+    /// still holds on to the stick, once the bites have bared the stick from the top down to it, deeper than a bared
+    /// depth: the sides left beside bites down the stick stand against nothing.
     void DropWhatStandsBesideTheBaredStick(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left,
                                            const std::vector<uint8_t>& held, const std::vector<float>& stickWidths,
-                                           float biteWidth) const;
+                                           float biteWidth, float biteHeight) const;
     /// On a plate heaped of parts, takes what the bites left of a part too thin to stand beside a hole, where the part
     /// was drawn wider, however wide the part behind it makes what is left there.
     void DropSliversOfParts(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const;
