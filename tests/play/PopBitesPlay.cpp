@@ -1,4 +1,5 @@
 #include "engine/render/Renderer.h"
+#include "framework/ui/components/buttons/UIButton.h"
 #include "game/recipe/RecipeItem.h"
 #include "game/steps/finishing/EatStepView.h"
 #include "game/steps/finishing/EatingCanvas.h"
@@ -73,6 +74,20 @@ private:
         };
         ASSERT_TRUE(StepUntil(ready, 12)) << "the pops cannot be bitten";
         StepSeconds(0.5f);
+        // The hint hand lies over the pops until the first bite, so that the first tap's mouthful cannot be measured:
+        // they are eaten up, put back whole, and eaten again the same way, every tap measured.
+        for (int run = 0; run < 2; ++run) {
+            BiteThePopsOnce(view, run);
+            if (HasFatalFailure() || run == 1) return;
+            ASSERT_TRUE(StepUntil([&] { return view->GetResetButton()->GetObject().IsActiveInHierarchy(); }, 3))
+                << "no reset button once the pops are eaten";
+            Tap(Vector2(view->GetResetButton()->GetObject().GetPosition()));
+            ASSERT_TRUE(StepUntil(ready, 3)) << "the pops are not put back to be bitten";
+            StepSeconds(0.5f);
+        }
+    }
+
+    void BiteThePopsOnce(const Ref<DoughvaleEatingStepView>& view, int run) {
         const Ref<EatingCanvas> canvas = view->GetCanvas();
         const std::vector<DrawnPiece> whole = FindDrawnPiecesOfTreat(*view);
         ASSERT_FALSE(whole.empty());
@@ -85,7 +100,8 @@ private:
         std::vector<Vector2> taps;
         for (const Vector2& share : m_Bites.First)
             taps.push_back(middle + share * half);
-        const std::string shot = fmt::format("pop-bites-{}-{}x{}", m_Bites.Recipe, m_Screen.x, m_Screen.y);
+        const std::string shot =
+            fmt::format("pop-bites-{}-{}x{}-run-{}", m_Bites.Recipe, m_Screen.x, m_Screen.y, run + 1);
         Screenshot(shot + "-00");
         const float perUnit = static_cast<float>(m_Screen.y) / (2 * SCREEN_HALF_HEIGHT);
         for (int tap = 0; tap < 40 && canvas->IsEnabled(); ++tap) {
@@ -100,19 +116,20 @@ private:
             Tap(at);
             StepSeconds(0.8f);
             ++m_Taps;
-            Screenshot(fmt::format("{}-{:02}", shot, m_Taps));
+            Screenshot(fmt::format("{}-{:02}", shot, tap + 1));
             const std::vector<DrawnPiece> after = FindDrawnPiecesOfTreat(*view);
             const float box = canvas->GetBrushWorldWidth() * canvas->GetBrushWorldHeight() * perUnit * perUnit;
             const float eaten = static_cast<float>(CountPixels(before) - CountPixels(after)) / box;
-            const std::string name = fmt::format("tap {} at ({:.0f}, {:.0f})", m_Taps, at.x, at.y);
-            // The hint hand lies over the pops until the first bite.
+            const std::string name = fmt::format("run {}, tap {} at ({:.0f}, {:.0f})", run + 1, tap + 1, at.x, at.y);
             // A pop standing on its foot bitten through takes with the bite what stood over it, which nothing holds
             // up any more: nothing is left of it over the bite.
             float top = -SCREEN_HALF_HEIGHT;
             for (const DrawnPiece& piece : after)
                 if (piece.Pixels > CRUMB_PIXELS) top = std::max(top, piece.Max.y);
             const bool isBittenThrough = m_Bites.StandsOnItsFoot && top < at.y + canvas->GetBrushWorldHeight() / 2;
-            EXPECT_TRUE(m_Taps == 1 || eaten <= MOST_EATEN || isBittenThrough)
+            // Before the first bite of the first run, the hint hand hides some of the pops.
+            const bool isUnderTheHand = run == 0 && tap == 0;
+            EXPECT_TRUE(isUnderTheHand || eaten <= MOST_EATEN || isBittenThrough)
                 << name << " ate " << eaten << " bites' boxes of them";
             for (const std::string& fault : FindFloatingPiecesOfTreat(*view, FindTreatFoot(*view)))
                 ADD_FAILURE() << name << ": " << fault;
