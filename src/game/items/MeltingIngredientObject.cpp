@@ -363,11 +363,14 @@ void DoughvaleButter::OnTap() {
             foot = std::max(foot, piece->GetPosition().y - corner.y);
     bottom += foot;
     // A piece never lies higher than a little under the rim of the bowl's near wall, where it would hang over a tall
-    // jar filled only a little.
+    // jar filled only a little, nor stand out over the rim of one filled high.
     float highest = bottom + PIECE_LANDING_SPREAD;
     if (const Ref<SceneObject> front = m_Bowl->GetObject().FindDescendant("Front"))
-        if (const Ref<Renderer> wall = front->GetComponent<Renderer>())
-            highest = std::max(bottom, std::min(highest, wall->GetBounds().GetMax().y - PIECE_RIM_MARGIN));
+        if (const Ref<Renderer> wall = front->GetComponent<Renderer>()) {
+            const float underRim = wall->GetBounds().GetMax().y - PIECE_RIM_MARGIN;
+            bottom = std::min(bottom, underRim);
+            highest = std::max(bottom, std::min(highest, underRim));
+        }
     // The bowl carries the fall, which goes on after the plate, emptied by the last tap, has left.
     m_Bowl->StartRoutine(MovePiece(piece, {piece->GetPosition().x, Random::Range(bottom, highest), -5}),
                          [] { return PauseManager::Instance()->IsPaused(); });
