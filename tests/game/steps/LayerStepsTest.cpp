@@ -18,6 +18,7 @@
 #include "support/Pictures.h"
 
 #include <algorithm>
+#include <limits>
 #include <ranges>
 #include <set>
 
@@ -543,8 +544,19 @@ TEST_F(LayerStepsTest, TheChocolateCakesTopWaitsAsideWhileTheSauceGoesOnAndTheSp
     Release();
     ASSERT_TRUE(StepUntil([&] { return !view->IsDropping(); }, 1));
     look("as the sauce goes on");
-    EXPECT_TRUE(spoon->GetObject().IsActiveInHierarchy()) << "it slides into the cake as the sauce goes on";
-    ASSERT_TRUE(StepUntil([&] { return GetNickName() == "After"; }, 4)) << "stuck on " << GetNickName();
+    EXPECT_TRUE(spoon->GetObject().IsActiveInHierarchy()) << "it is put away as the sauce goes on";
+    // Emptied, it stays over the sponge until the step leaves, where it went down into the cake as into a sundae's
+    // glass, its bowl drawn below the sponge over the stand's plate.
+    float lowest = std::numeric_limits<float>::max();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (spoon->GetObject().IsActiveInHierarchy())
+                lowest = std::min(lowest, Testing::GetDrawnBounds(spoon->GetObject()).GetMin().y);
+            return GetNickName() == "After";
+        },
+        4))
+        << "stuck on " << GetNickName();
+    EXPECT_GT(lowest, Testing::GetDrawnBounds(*bottom).Center.y) << "the emptied spoon goes down through the sponge";
     Step();
     ASSERT_TRUE(spoon && top);
     EXPECT_FALSE(spoon->GetObject().IsActiveInHierarchy()) << "no spoon is left in the cake";

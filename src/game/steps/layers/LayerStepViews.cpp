@@ -197,6 +197,13 @@ void AddCoulisLayerStepViewBase::OnNotify(Ref<ISubject> subject, const std::any&
 void AddCoulisLayerStepViewBase::OnMoveSpoonRightCompleted() {
     if (!m_Spoon) return;
     SceneObject& spoon = m_Spoon->GetObject();
+    // A cake's filling has no cup for the spoon to stand in: emptied, it stays over the sponge where it poured, where
+    // it went down into the cake as into a glass and its bowl showed below the sponge, over the stand.
+    if (m_LayerPutAside) {
+        Tween::MoveLocal(&spoon, spoon.GetLocalPosition(), MOVE_SPOON_IN_CUP_TIME)
+            .Then({this, &AddCoulisLayerStepViewBase::OnMoveSpoonInCupCompleted});
+        return;
+    }
     Vector3 inCup = SPOON_CUP_LOCAL_POSITION;
     // Over the dessert's side, the spoon dips into it: from here on it is drawn behind all that the dessert holds and
     // its rim, just in front of the glass or plate at its back, so that it stands in the sundae rather than over it.
