@@ -98,10 +98,12 @@ std::vector<uint8_t> FindStampOfWhatGoes(const BiteLeftovers& leftovers, const D
                 BiteLeftovers(std::move(cleared)).FindWhatGoes(gone, biteWidth, biteHeight);
             for (size_t index = 0; index < goes.size(); ++index) {
                 const bool isGone = goes[index] || (index < after.size() && after[index]);
-                goes[index] = whole[index] && !behind[index] ? CLEARED
-                              : isGone                       ? GOES
-                              : fallen[index]                ? SHOWS_BEHIND
-                                                             : 0;
+                // Over the treat, what goes of it shows the treat behind too, and so does the bite into it: the
+                // canvas is drawn smoothed, and the decoration would show along the edge of the cut and the bite.
+                goes[index] = whole[index] && (!behind[index] || isGone) ? CLEARED
+                              : isGone                                   ? GOES
+                              : whole[index]                             ? SHOWS_BEHIND
+                                                                         : 0;
             }
         }
     }
