@@ -46,6 +46,24 @@ protected:
         return item;
     }
 
+    /// Carries the butter from where its plate stands over the bowl, waits for it to wait there, and cuts all its
+    /// slices into the bowl with four taps.
+    void CutButterIn(const Ref<DoughvaleButter>& butter, float secondsToWait) {
+        butter->SetIsActive(true);
+        Press(Vector2(butter->GetTouchableObject()->GetObject().GetPosition()));
+        MoveTo({200, 40}, 0.3f);
+        Release();
+        ASSERT_TRUE(StepUntil(
+            [&] { return butter->GetCurrentState() == IngredientObject::eIngredientObjectState::ADD_INGREDIENTS; },
+            secondsToWait));
+        const Vector2 at(butter->GetTouchableObject()->GetObject().GetPosition());
+        for (int tap = 0; tap < 4; ++tap) {
+            Tap(at);
+            StepSeconds(0.6f);
+        }
+        StepSeconds(1);
+    }
+
     Ref<Bowl> m_Bowl;
     std::shared_ptr<TotalStep> m_Step = std::make_shared<TotalStep>();
     Tally m_Tally;
@@ -302,18 +320,8 @@ TEST_F(TappableIngredientObjectTest, ButterCutIntoTheTallProcessorJarLiesUnderIt
           </Object>
         </Object>)",
                                                                   "Butter", 1, eIngredientUnit::CUP);
-        butter->SetIsActive(true);
-        Press({-300, 0});
-        MoveTo({200, 40}, 0.3f);
-        Release();
-        ASSERT_TRUE(StepUntil(
-            [&] { return butter->GetCurrentState() == IngredientObject::eIngredientObjectState::ADD_INGREDIENTS; }, 2));
-        const Vector2 at(butter->GetTouchableObject()->GetObject().GetPosition());
-        for (int tap = 0; tap < 4; ++tap) {
-            Tap(at);
-            StepSeconds(0.6f);
-        }
-        StepSeconds(1);
+        CutButterIn(butter, 2);
+        if (HasFatalFailure()) return;
     }
     const std::function<void(const SceneObject&)> findPieces = [&](const SceneObject& under) {
         for (const Ref<SceneObject>& child : under.GetChildren()) {
@@ -398,18 +406,8 @@ TEST_F(TappableIngredientObjectTest, ButterCutIntoTheProcessorJarLiesAboveItsFlo
         const Ref<DoughvaleButter> butter =
             Make<DoughvaleButter>(R"(<Object template="Prefabs/GameScene/Ingredient/Butter" position="-300 -100 0" />)",
                                   "Butter", 1, eIngredientUnit::CUP);
-        butter->SetIsActive(true);
-        Press(Vector2(butter->GetTouchableObject()->GetObject().GetPosition()));
-        MoveTo({200, 40}, 0.3f);
-        Release();
-        ASSERT_TRUE(StepUntil(
-            [&] { return butter->GetCurrentState() == IngredientObject::eIngredientObjectState::ADD_INGREDIENTS; }, 3));
-        const Vector2 at(butter->GetTouchableObject()->GetObject().GetPosition());
-        for (int tap = 0; tap < 4; ++tap) {
-            Tap(at);
-            StepSeconds(0.6f);
-        }
-        StepSeconds(1);
+        CutButterIn(butter, 3);
+        if (HasFatalFailure()) return;
         for (const Ref<SpecialIngredient>& lying :
              m_Bowl->GetBowlContentController()->GetSpecialIngredients().at("Butter"))
             for (const Ref<SceneObject>& slice : lying->GetObject().GetChildren())

@@ -99,6 +99,19 @@ protected:
         return mixture->GetPositionAtRatio(ratio).y;
     }
 
+    /// A treat of the decorations' atlas laid on the glass, among the things eaten, where the decorating step puts
+    /// them; the caller places it.
+    Ref<SceneObject> AddTreat(const std::string& sprite, float scale) {
+        const Ref<SceneObject> anchor = m_Glass->GetDecorativeAnchor();
+        EXPECT_TRUE(anchor) << "the glass has no place for treats";
+        if (!anchor) return nullptr;
+        const Ref<SceneObject> treat = Build(fmt::format(
+            R"(<Object name="{0}" layer="{1}" scale="{2}"><KeltoSprite sprite="Decorations/{0}" /></Object>)", sprite,
+            EatStepView::EATABLE_LAYER, scale));
+        treat->SetParent(anchor, eKeep::LOCAL_POSE);
+        return treat;
+    }
+
     /// How many hint hands are drawn now.
     static int HandsShown() {
         int shown = 0;
@@ -245,15 +258,11 @@ TEST_P(HungTreatTest, ATreatOnTheGlassIsNotTakenUnderTheSurface) {
     const Ref<DoughvaleDrinkStepView> view = Start(
         counter,
         [&] {
-            const Ref<SceneObject> anchor = m_Glass->GetDecorativeAnchor();
-            ASSERT_TRUE(anchor);
             m_Glass->GetObject().SetPosition(m_Glass->GetObject().GetPosition() + Vector3(0, 200, 0));
             for (const auto& [name, height] : {std::pair{"FruitCherry", 0.0f}, {"FruitBlueberries", 170.0f}}) {
                 if (height != 0 && !withBerries) continue;
-                const Ref<SceneObject> treat = Build(fmt::format(
-                    R"(<Object name="{0}" layer="{1}" scale="0.5"><KeltoSprite sprite="Decorations/{0}" /></Object>)",
-                    name, EatStepView::EATABLE_LAYER));
-                treat->SetParent(anchor, eKeep::LOCAL_POSE);
+                const Ref<SceneObject> treat = AddTreat(name, 0.5f);
+                ASSERT_TRUE(treat);
                 treat->SetPosition(m_Glass->GetObject().GetPosition() + Vector3(height == 0 ? across : 0, height, -5));
                 if (onRim && height == 0) {
                     // Its middle on the rim, where the drink's walls end, as the decorating step hangs it there.
@@ -333,12 +342,8 @@ TEST_F(DrinkStepTest, ATreatAtTheRimOfASlushGoesDownWithItsHeap) {
     const Ref<DoughvaleDrinkStepView> view = Start(
         2,
         [&] {
-            const Ref<SceneObject> anchor = m_Glass->GetDecorativeAnchor();
-            ASSERT_TRUE(anchor);
-            cherry = Build(fmt::format(
-                R"(<Object name="FruitCherry" layer="{}" scale="0.5"><KeltoSprite sprite="Decorations/FruitCherry" /></Object>)",
-                EatStepView::EATABLE_LAYER));
-            cherry->SetParent(anchor, eKeep::LOCAL_POSE);
+            cherry = AddTreat("FruitCherry", 0.5f);
+            ASSERT_TRUE(cherry);
             const Ref<DynamicMixture> drink =
                 m_Glass->GetBowlContentController()->CurrentBowlContent().As<DynamicMixture>();
             drink->SetMixtureRatio(drink->GetCurrentMixtureRatio(), false);
@@ -364,13 +369,9 @@ TEST_F(DrinkStepTest, ATreatAtTheRimOfASlushGoesDownWithItsHeap) {
 TEST_F(DrinkStepTest, ATreatLyingOnTheTopSinksWithItAndStaysSeenUntilTheLastOfIt) {
     float cherryTop = 0;
     const Ref<DoughvaleDrinkStepView> view = Start(0, [&] {
-        const Ref<SceneObject> anchor = m_Glass->GetDecorativeAnchor();
-        ASSERT_TRUE(anchor);
         // Set on the middle of the top, half sunk into it: its foot lies below the surface of the full drink.
-        const Ref<SceneObject> cherry = Build(fmt::format(
-            R"(<Object name="FruitCherry" layer="{}" scale="0.5"><KeltoSprite sprite="Decorations/FruitCherry" /></Object>)",
-            EatStepView::EATABLE_LAYER));
-        cherry->SetParent(anchor, eKeep::LOCAL_POSE);
+        const Ref<SceneObject> cherry = AddTreat("FruitCherry", 0.5f);
+        ASSERT_TRUE(cherry);
         const Bounds drawn = cherry->GetComponent<Renderer>()->GetBounds();
         cherry->SetPosition({m_Glass->GetObject().GetPosition().x, SurfaceHeight(1) + drawn.Size.y / 4, -5});
         cherryTop = cherry->GetComponent<Renderer>()->GetBounds().GetMax().y;
@@ -399,12 +400,8 @@ TEST_P(EdgeTreatTest, ATreatAtTheTopsEdgeGoesDownInsideTheWalls) {
     Ref<SceneObject> heart;
     Vector3 corner;
     const Ref<DoughvaleDrinkStepView> view = Start(counter, [&] {
-        const Ref<SceneObject> anchor = m_Glass->GetDecorativeAnchor();
-        ASSERT_TRUE(anchor);
-        heart = Build(fmt::format(
-            R"(<Object name="SweetJellyHeart" layer="{}" scale="0.6"><KeltoSprite sprite="Decorations/SweetJellyHeart" /></Object>)",
-            EatStepView::EATABLE_LAYER));
-        heart->SetParent(anchor, eKeep::LOCAL_POSE);
+        heart = AddTreat("SweetJellyHeart", 0.6f);
+        ASSERT_TRUE(heart);
         // Its middle over the rim's end, its foot a little into the top, as a tap near the edge of the cream sets it.
         const SceneObject& glass = m_Glass->GetObject();
         const float mouth = std::abs(
