@@ -5,7 +5,7 @@
 #include "game/steps/finishing/EatStepView.h"
 #include "game/steps/finishing/EatingCanvas.h"
 #include "game/steps/finishing/EatingScreenParts.h"
-#include "play/RecipePlayer.h"
+#include "play/FruitBitesPlayer.h"
 #include "play/TreatPieces.h"
 #include "support/Drawn.h"
 
@@ -26,37 +26,14 @@ namespace {
 /// A child who lays fruit on the doughnuts in their mould and eats them one by one where it sees them, each fruit
 /// first: each tap takes a round bite of the doughnut tapped, and leaves beside it no crescent, strip or sliver of
 /// the ring, nor eats much more than a bite.
-class DoughnutBitesPlayer : public RecipePlayer {
+class DoughnutBitesPlayer : public FruitBitesPlayer {
 public:
     DoughnutBitesPlayer(Engine::Vector2Int screen, bool isHeaped)
-        : RecipePlayer("BerryDoughnuts", false), m_Screen(screen), m_IsHeaped(isHeaped) {}
-
-protected:
-    std::string GetShotFolder() const override { return ""; }
-
-    void TestBody() override {
-        Options.WindowSize = m_Screen;
-        RecipePlayer::TestBody();
-        EXPECT_TRUE(m_Ate) << "the doughnuts were not bitten";
-    }
-
-    void PlayStep(const Ref<RecipeStepViewBase>& view, const std::string& name) override {
-        if (const Ref<DoughvaleDecoratingStepView> decorating = view.As<DoughvaleDecoratingStepView>()) {
-            PutFruitOn(decorating);
-            if (HasFatalFailure() || !decorating) return;
-            TapNextButton(decorating, name);
-            return;
-        }
-        if (EatAndGoOn(view, name, [&](const Ref<DoughvaleEatingStepView>& eating) { BiteEachDoughnut(eating); }))
-            return;
-        RecipePlayer::PlayStep(view, name);
-    }
+        : FruitBitesPlayer("BerryDoughnuts", screen, "the doughnuts were not bitten"), m_IsHeaped(isHeaped) {}
 
 private:
-    Engine::Vector2Int m_Screen;
     /// Whether the child heaps sweets on the doughnuts too, some as wide as most of a ring, and taps each first.
     bool m_IsHeaped = false;
-    bool m_Ate = false;
 
     std::string GetShotName(const std::string& moment) const {
         return fmt::format("doughnut-bites{}-{}x{}-{}", m_IsHeaped ? "-heaped" : "", m_Screen.x, m_Screen.y, moment);
@@ -152,7 +129,7 @@ private:
     }
 
     /// Drops a fruit on each doughnut, on the ring beside its hole.
-    void PutFruitOn(const Ref<DoughvaleDecoratingStepView>& view) {
+    void PutFruitOn(const Ref<DoughvaleDecoratingStepView>& view) override {
         StepSeconds(1.5f);
         const Ref<RecipeItem> doughnuts = view->GetDecoratingTarget();
         ASSERT_TRUE(doughnuts);
@@ -211,7 +188,7 @@ private:
         Screenshot(GetShotName("fruit"));
     }
 
-    void BiteEachDoughnut(const Ref<DoughvaleEatingStepView>& view) {
+    void Eat(const Ref<DoughvaleEatingStepView>& view) override {
         const auto ready = [&] {
             return !view || (view->GetCanvas()->IsEnabled() && view->GetCanvas()->Renderer->IsEnabled());
         };
@@ -265,12 +242,8 @@ private:
                 }
             // A heaped doughnut's toppings are tapped one by one, where each still shows; else the first alone.
             const size_t toppings = m_IsHeaped ? fruit.size() : std::min<size_t>(fruit.size(), 1);
-            const float perUnit = static_cast<float>(m_Screen.y) / (2 * SCREEN_HALF_HEIGHT);
-            const Vector2 middle = Vector2(static_cast<float>(m_Screen.x), static_cast<float>(m_Screen.y)) / 2.0f;
-            const auto isOver = [](const std::optional<Bounds>& over, Vector2 point) {
-                return over && point.x >= over->GetMin().x && point.x <= over->GetMax().x &&
-                       point.y >= over->GetMin().y && point.y <= over->GetMax().y;
-            };
+            const float perUnit = PixelsPerUnit();
+            const Vector2 middle = WindowMiddle();
             for (size_t bite = 0; bite < 8 + toppings; ++bite) {
                 // The hint hand lies over the doughnuts until the first bite: what it hides is left out before and
                 // after.
@@ -291,7 +264,7 @@ private:
                     const Vector2 pixel = fruit[bite].first * perUnit + middle;
                     const size_t index =
                         static_cast<size_t>(pixel.y) * static_cast<size_t>(before.Width) + static_cast<size_t>(pixel.x);
-                    if (!isOver(hand, fruit[bite].first) && (index >= before.Drawn.size() || !before.Drawn[index]))
+                    if (!IsOver(hand, fruit[bite].first) && (index >= before.Drawn.size() || !before.Drawn[index]))
                         continue;
                     at = fruit[bite].first;
                     topping = fruit[bite].second;
@@ -320,7 +293,7 @@ private:
                                                        static_cast<float>(pixel / static_cast<size_t>(drawn.Width))) -
                                                middle) /
                                               perUnit;
-                        drawnIn += in[pixel] && !isOver(topping, point) && !isOver(hand, point);
+                        drawnIn += in[pixel] && !IsOver(topping, point) && !IsOver(hand, point);
                     }
                     return drawnIn;
                 };

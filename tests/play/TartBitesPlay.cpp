@@ -5,7 +5,7 @@
 #include "game/steps/finishing/EatStepView.h"
 #include "game/steps/finishing/EatingCanvas.h"
 #include "game/steps/finishing/EatingScreenParts.h"
-#include "play/RecipePlayer.h"
+#include "play/FruitBitesPlayer.h"
 #include "play/TreatPieces.h"
 #include "support/Drawn.h"
 
@@ -28,33 +28,12 @@ namespace {
 /// them and a cherry by its right end, and eats it where it sees it, the fruit first, until the step offers another:
 /// each tap takes about a mouthful, no more than a mouthful and a half but for the last, which takes the last crumbs,
 /// and leaves nothing of the tart floating.
-class TartBitesPlayer : public RecipePlayer {
+class TartBitesPlayer : public FruitBitesPlayer {
 public:
-    explicit TartBitesPlayer(Engine::Vector2Int screen) : RecipePlayer("PometteTarvelle2", false), m_Screen(screen) {}
-
-protected:
-    std::string GetShotFolder() const override { return ""; }
-
-    void TestBody() override {
-        Options.WindowSize = m_Screen;
-        RecipePlayer::TestBody();
-        EXPECT_TRUE(m_Ate) << "the tart was not bitten";
-    }
-
-    void PlayStep(const Ref<RecipeStepViewBase>& view, const std::string& name) override {
-        if (const Ref<DoughvaleDecoratingStepView> decorating = view.As<DoughvaleDecoratingStepView>()) {
-            PutFruitOn(decorating);
-            if (HasFatalFailure() || !decorating) return;
-            TapNextButton(decorating, name);
-            return;
-        }
-        if (EatAndGoOn(view, name, [&](const Ref<DoughvaleEatingStepView>& eating) { EatTheTart(eating); })) return;
-        RecipePlayer::PlayStep(view, name);
-    }
+    explicit TartBitesPlayer(Engine::Vector2Int screen)
+        : FruitBitesPlayer("PometteTarvelle2", screen, "the tart was not bitten") {}
 
 private:
-    Engine::Vector2Int m_Screen;
-    bool m_Ate = false;
     /// Where each fruit was laid, and in which box it is drawn.
     std::vector<std::pair<Vector2, Bounds>> m_Fruit;
 
@@ -62,7 +41,7 @@ private:
         return fmt::format("tart-bites-{}x{}-{}", m_Screen.x, m_Screen.y, moment);
     }
 
-    void PutFruitOn(const Ref<DoughvaleDecoratingStepView>& view) {
+    void PutFruitOn(const Ref<DoughvaleDecoratingStepView>& view) override {
         StepSeconds(1.5f);
         const Ref<RecipeItem> tart = view->GetDecoratingTarget();
         ASSERT_TRUE(tart);
@@ -87,7 +66,7 @@ private:
         Screenshot(GetShotName("fruit"));
     }
 
-    void EatTheTart(const Ref<DoughvaleEatingStepView>& view) {
+    void Eat(const Ref<DoughvaleEatingStepView>& view) override {
         const Ref<EatingCanvas> canvas = view->GetCanvas();
         ASSERT_TRUE(StepUntil([&] { return !view || (canvas->IsEnabled() && canvas->Renderer->IsEnabled()); }, 12))
             << "the tart cannot be bitten";
@@ -115,12 +94,8 @@ private:
             fruit.emplace_back(at, drawn.value_or(Bounds{Engine::Vector3(at, 0), Engine::Vector3(0)}));
         }
         Screenshot(GetShotName("00"));
-        const float perUnit = static_cast<float>(m_Screen.y) / (2 * SCREEN_HALF_HEIGHT);
-        const Vector2 middle = Vector2(static_cast<float>(m_Screen.x), static_cast<float>(m_Screen.y)) / 2.0f;
-        const auto isOver = [](const std::optional<Bounds>& over, Vector2 point) {
-            return over && point.x >= over->GetMin().x && point.x <= over->GetMax().x && point.y >= over->GetMin().y &&
-                   point.y <= over->GetMax().y;
-        };
+        const float perUnit = PixelsPerUnit();
+        const Vector2 middle = WindowMiddle();
         const auto offered = [&] { return !view || view->GetResetButton()->GetObject().IsActiveInHierarchy(); };
         for (int tap = 1; tap <= 60 && !offered() && !HasFatalFailure(); ++tap) {
             // The hint hand lies over the tart until the first bite: what it hides is left out before and after.
@@ -164,7 +139,7 @@ private:
                                                    static_cast<float>(pixel / static_cast<size_t>(drawn.Width))) -
                                            middle) /
                                           perUnit;
-                    shown += drawn.Drawn[pixel] && !isOver(topping, point) && !isOver(hand, point);
+                    shown += drawn.Drawn[pixel] && !IsOver(topping, point) && !IsOver(hand, point);
                 }
                 return shown;
             };
