@@ -247,16 +247,7 @@ private:
             for (size_t bite = 0; bite < 8 + toppings; ++bite) {
                 // The hint hand lies over the doughnuts until the first bite: what it hides is left out before and
                 // after.
-                std::optional<Bounds> hand;
-                if (const Ref<Engine::SceneObject> hint = view->GetEatHint(); hint && hint->IsActiveInHierarchy())
-                    for (const Ref<Engine::Renderer>& renderer : hint->GetComponentsInChildren<Engine::Renderer>())
-                        if (renderer->IsEnabled() && renderer->GetObject().IsActiveInHierarchy()) {
-                            if (!hand) {
-                                hand = renderer->GetBounds();
-                            } else {
-                                hand->Encapsulate(renderer->GetBounds());
-                            }
-                        }
+                const std::optional<Bounds> hand = FindHintHand(*view);
                 const TreatFoot before = FindTreatFoot(*view);
                 std::optional<Vector2> at;
                 std::optional<Bounds> topping;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Renderer.h"
 #include "game/steps/finishing/DecoratingStepView.h"
 #include "game/steps/finishing/EatStepView.h"
 #include "play/RecipePlayer.h"
@@ -54,6 +55,21 @@ protected:
     static bool IsOver(const std::optional<Engine::Bounds>& over, Engine::Vector2 point) {
         return over && point.x >= over->GetMin().x && point.x <= over->GetMax().x && point.y >= over->GetMin().y &&
                point.y <= over->GetMax().y;
+    }
+
+    /// The box round the eating step's hint hand while it shows, which hides what lies under it.
+    static std::optional<Engine::Bounds> FindHintHand(const Kelto::Baking::DoughvaleEatingStepView& view) {
+        std::optional<Engine::Bounds> hand;
+        if (const Engine::Ref<Engine::SceneObject> hint = view.GetEatHint(); hint && hint->IsActiveInHierarchy())
+            for (const Engine::Ref<Engine::Renderer>& renderer : hint->GetComponentsInChildren<Engine::Renderer>())
+                if (renderer->IsEnabled() && renderer->GetObject().IsActiveInHierarchy()) {
+                    if (!hand) {
+                        hand = renderer->GetBounds();
+                    } else {
+                        hand->Encapsulate(renderer->GetBounds());
+                    }
+                }
+        return hand;
     }
 
     Engine::Vector2Int m_Screen;

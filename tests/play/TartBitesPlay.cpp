@@ -99,16 +99,7 @@ private:
         const auto offered = [&] { return !view || view->GetResetButton()->GetObject().IsActiveInHierarchy(); };
         for (int tap = 1; tap <= 60 && !offered() && !HasFatalFailure(); ++tap) {
             // The hint hand lies over the tart until the first bite: what it hides is left out before and after.
-            std::optional<Bounds> hand;
-            if (const Ref<Engine::SceneObject> hint = view->GetEatHint(); hint && hint->IsActiveInHierarchy())
-                for (const Ref<Engine::Renderer>& renderer : hint->GetComponentsInChildren<Engine::Renderer>())
-                    if (renderer->IsEnabled() && renderer->GetObject().IsActiveInHierarchy()) {
-                        if (!hand) {
-                            hand = renderer->GetBounds();
-                        } else {
-                            hand->Encapsulate(renderer->GetBounds());
-                        }
-                    }
+            const std::optional<Bounds> hand = FindHintHand(*view);
             const TreatFoot before = FindTreatFoot(*view);
             std::optional<Vector2> at;
             std::optional<Bounds> topping;
