@@ -2213,10 +2213,6 @@ bool IsDrawnOverPart(const RecipeItem& front, const RecipeItem& back, const std:
 std::vector<std::string> FindCarriedItemsInFront() {
     const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
     std::vector<std::string> faults;
-    const bool handShows = std::ranges::any_of(Engine::FindComponents<DoughvaleDragHint>(), [](const auto& hint) {
-        return std::ranges::any_of(hint->template GetComponentsInChildren<Engine::Renderer>(),
-                                   [](const Ref<Engine::Renderer>& renderer) { return IsDrawn(*renderer); });
-    });
     std::vector<Ref<IngredientObject>> carried, dragged, standing;
     for (const Ref<IngredientObject>& item : Engine::FindComponents<IngredientObject>()) {
         if (!item->GetTouchableObject() || !item->GetObject().IsActiveInHierarchy()) continue;
@@ -2240,9 +2236,8 @@ std::vector<std::string> FindCarriedItemsInFront() {
                                                  item->GetBowl()->GetObject().GetName()));
                 });
     // Carried by the hand or by a finger, an item is drawn over everything that stands on the counter, as a thing
-    // lifted off it: passing a taller one in its row it was hidden behind it for a moment. Pictures that glide back
-    // once the hand has gone are left out: they go home to where they stand among the others.
-    if (!handShows) carried.clear();
+    // lifted off it: passing a taller one in its row it was hidden behind it for a moment. So are pictures that fly
+    // home once the hand has gone, until they are back where they stand among the others.
     for (const auto& [moving, how] : {std::pair{&carried, "the hand carries"}, std::pair{&dragged, "a finger drags"}})
         for (const Ref<IngredientObject>& item : *moving)
             for (const Ref<IngredientObject>& other : standing)

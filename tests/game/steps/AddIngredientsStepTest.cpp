@@ -989,6 +989,46 @@ TEST_F(AddIngredientsStepTest, APressOnTheSugarBoxThatTheCarriedFlourHasLeftTake
     Release();
 }
 
+/// The counters where the hand carries ingredients past others on its way to the bowl, as a row in front of a row.
+class PassingCarryTest : public AddIngredientsStepTest, public testing::WithParamInterface<const char*> {};
+
+/// Each ingredient in turn, as the hand carries it past the others to the bowl and as it flies home once the hand
+/// has gone, is drawn in front of every one still standing on the counter that it passes. Before, the cupcakes' flour
+/// sack flew home behind the sugar box and the butter plate, which stand nearer than it, drawn again at the depth
+/// where it lies as soon as the hand let it go.
+TEST_P(PassingCarryTest, EachIngredientIsDrawnInFrontOfThoseItPassesOnItsWayAndHome) {
+    Ref<AddIngredientsStepViewBase> view;
+    std::vector<Ref<IngredientObject>> ingredients;
+    ASSERT_NO_FATAL_FAILURE(OpenFirstStep(GetParam(), view, ingredients));
+    const Engine::Vector2 bowl = Testing::GetDrawnCentre(view->BowlInView()->GetObject());
+    std::set<std::string> faults;
+    const auto look = [&] {
+        for (const std::string& fault : Testing::FindCarriedItemsInFront())
+            faults.insert(fault);
+    };
+    // The hand shows the first one still waiting, in the order in which they stand.
+    for (const Ref<IngredientObject>& item : ingredients) {
+        const SceneObject& touch = item->GetTouchableObject()->GetObject();
+        const std::optional<Testing::HandCarry> carry = Testing::WatchHandCarry(view->GetObject(), touch, [&] {
+            Step();
+            look();
+        });
+        ASSERT_TRUE(carry && carry->Furthest > 100) << "the hand does not carry the " << item->GetIngredientType();
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                look();
+                return !Testing::IsDrawnCarriedFurtherThan(touch, 0);
+            },
+            2))
+            << "the " << item->GetIngredientType() << " is not drawn home once the hand has gone";
+        ASSERT_NO_FATAL_FAILURE(UseIngredient(item, bowl));
+    }
+    EXPECT_THAT(faults, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Counters, PassingCarryTest,
+                         testing::Values("Cupcakes2", "ChocolateCake2", "BerryDoughnuts", "PrincessCake2"));
+
 void AddIngredientsStepTest::ExpectShownItsWayOnceBack(const Ref<AddIngredientsStepViewBase>& view,
                                                        const Ref<IngredientObject>& ingredient,
                                                        const std::function<void(Engine::Vector2)>& touch) {

@@ -527,6 +527,9 @@ HandCarriedPictures::eCarry HandCarriedPictures::Follow(const DoughvaleDragHint*
             return eCarry::BACK;
         }
         done = eCarry::RETURNING;
+        // Flying home they lie at their own depth, unless a depth is given for the way.
+        const std::optional<float> drawn = m_DrawnAt ? NearestDrawnDepth(m_Pictures) : std::nullopt;
+        m_Lift = drawn ? *drawn - *m_DrawnAt : 0;
     }
     // Turned about the fingertip, so that the hand keeps its hold on the item as it turns it over.
     const bool turned = m_Turn != 0 && done != eCarry::RETURNING;
@@ -538,7 +541,7 @@ HandCarriedPictures::eCarry HandCarriedPictures::Follow(const DoughvaleDragHint*
     for (const auto& [part, rest] : m_Pictures) {
         if (!part) continue;
         Vector3 at = part->GetPosition();
-        at = {at.x + m_Offset.x, at.y + m_Offset.y, at.z - (done == eCarry::RETURNING ? 0 : m_Lift)};
+        at = {at.x + m_Offset.x, at.y + m_Offset.y, at.z - m_Lift};
         if (turned) {
             const Vector2 around = fingertip + Vector2(turn * Vector3(Vector2(at) - fingertip, 0));
             at = {around.x, around.y, at.z};

@@ -248,7 +248,7 @@ public:
     /// answer is how far the item is to move to come under the finger, as `TakeWhereDrawn` gives it.
     static Vector2 TakeWhereDrawnUnder(const SceneObject& item, Vector3 touchedAt);
     /// While set, the pictures are carried with the nearest of them at this depth instead of lifted, as down in a
-    /// bowl behind its near wall.
+    /// bowl behind its near wall, and fly home at it once the hand has gone instead of at the depth where they lie.
     void SetDrawnAt(std::optional<float> depth) { m_DrawnAt = depth; }
     std::optional<float> GetDrawnAt() const { return m_DrawnAt; }
     /// While set, and no depth is given by `SetDrawnAt`, the pictures are carried this far deeper than they lie, all

@@ -464,7 +464,12 @@ void AddIngredientsStepViewBase::CarryIngredientWithHand() {
                                                       *m_CarriedRestDepth
                                                 : 0;
     }
-    HandCarriedPictures::eCarry carry = m_HintCarry.Follow(IngredientHand(), &touch->GetObject(), CARRIED_LIFT);
+    // Flying home once the hand has gone, they pass in front of the others on their way, as they did while carried:
+    // at the depth where they lie, the flour sack slid home behind the sugar box and the butter plate standing nearer.
+    const DoughvaleDragHint* hand = IngredientHand();
+    if (m_HintCarry.IsCarrying() && !(hand && hand->IsAnimating()) && m_CarriedRestDepth)
+        m_HintCarry.SetDrawnAt(FindDepthOnWayHome(*item, *m_CarriedRestDepth, m_CarriedDepthSpan));
+    HandCarriedPictures::eCarry carry = m_HintCarry.Follow(hand, &touch->GetObject(), CARRIED_LIFT);
     // Gliding home from over a tall bowl, the pictures would cross the face of that bowl, or of one beside it, as the
     // slush machine's: they are home at once instead. Where they were drawn still takes a finger that lands there a
     // moment later, as the egg's over the bowl.
@@ -478,7 +483,7 @@ void AddIngredientsStepViewBase::CarryIngredientWithHand() {
             FindCarriedDepth(*item, *m_CarriedRestDepth - CARRIED_LIFT, m_CarriedDepthSpan);
         if (depth != m_HintCarry.GetDrawnAt()) {
             m_HintCarry.SetDrawnAt(depth);
-            m_HintCarry.Follow(IngredientHand(), &touch->GetObject(), CARRIED_LIFT);
+            m_HintCarry.Follow(hand, &touch->GetObject(), CARRIED_LIFT);
         }
     }
     // Where the pictures were drawn lately, for a finger that lands there after they went on; once they are home, the
@@ -542,6 +547,21 @@ std::optional<float> AddIngredientsStepViewBase::FindCarriedDepth(const Ingredie
         if (Overlap(*box, front) && box->Center.x > front.GetMin().x && box->Center.x < front.GetMax().x)
             return wall->GetObject().GetPosition().z + BEHIND_GAP;
     }
+    return FindDepthOverOthers(item, *box, restDepth, depthSpan);
+}
+
+std::optional<float> AddIngredientsStepViewBase::FindDepthOnWayHome(const IngredientObject& item, float restDepth,
+                                                                    float depthSpan) const {
+    std::optional<Bounds> way = FindDrawnBox(item.GetTouchableObject()->GetObject());
+    if (!way) return std::nullopt;
+    // Straight back from where they are drawn to where they lie.
+    const Vector2 offset = m_HintCarry.GetOffset();
+    way->Encapsulate({way->Center - Vector3(offset, 0), way->Size});
+    return FindDepthOverOthers(item, *way, restDepth, depthSpan);
+}
+
+std::optional<float> AddIngredientsStepViewBase::FindDepthOverOthers(const IngredientObject& item, const Bounds& box,
+                                                                     float restDepth, float depthSpan) const {
     // Lifted off the counter, it is drawn whole over the others that it passes, a taller one in its row too: passing
     // behind it, it was hidden for a moment.
     std::optional<float> nearest;
@@ -550,7 +570,7 @@ std::optional<float> AddIngredientsStepViewBase::FindCarriedDepth(const Ingredie
             !other->GetTouchableObject()->GetObject().IsActiveInHierarchy())
             continue;
         const std::optional<Bounds> under = FindDrawnBox(other->GetObject());
-        if (!under || !Overlap(*box, *under)) continue;
+        if (!under || !Overlap(box, *under)) continue;
         if (const std::optional<float> depth = FindNearestDepth(other->GetObject()))
             nearest = std::min(nearest.value_or(*depth), *depth);
     }

@@ -115,6 +115,13 @@ protected:
     /// every other item on the counter that they pass over; none when they lie in front of those already at
     /// `restDepth`, where they are drawn just in front of the row they come from.
     std::optional<float> FindCarriedDepth(const IngredientObject& item, float restDepth, float depthSpan) const;
+    /// The same for the pictures flying home once the hand has gone, over the others anywhere on their way back.
+    std::optional<float> FindDepthOnWayHome(const IngredientObject& item, float restDepth, float depthSpan) const;
+    /// The depth at which the nearest picture of `item`, its pictures `depthSpan` deep, is drawn so that all of them
+    /// lie in front of every other item on the counter whose pictures meet `box`; none when those already at
+    /// `restDepth` do.
+    std::optional<float> FindDepthOverOthers(const IngredientObject& item, const Bounds& box, float restDepth,
+                                             float depthSpan) const;
     /// Whether `pictures` are drawn now over the near wall of a bowl, below its top.
     static bool IsDrawnOverNearWall(const SceneObject& pictures);
     /// What a step before handed over, if anything.
