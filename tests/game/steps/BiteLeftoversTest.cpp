@@ -1154,11 +1154,36 @@ TEST(BiteLeftoversTest, AFingerOnADoughnutsBandBitesItSoThatNoSliverOfTheBandIsL
         const std::optional<std::pair<int, int>> bite =
             doughnut.FindMouthfulOfRing(none, finger.X, finger.Y, DOUGHNUT_BITE_WIDTH, DOUGHNUT_BITE_HEIGHT);
         ASSERT_TRUE(bite);
-        // The bite still lies over the finger, or nearly, and leaves no more than a crumb of a sliver.
-        EXPECT_LE(std::abs(bite->first - finger.X), 0.75f * DOUGHNUT_BITE_WIDTH);
-        EXPECT_LE(std::abs(bite->second - finger.Y), 0.75f * DOUGHNUT_BITE_HEIGHT);
+        // The bite is over the finger, nudged by less than half of itself, and what is left beside it is no more than a
+        // crumb of a sliver once what goes with it has gone.
+        EXPECT_LT(static_cast<float>(std::abs(bite->first - finger.X)), DOUGHNUT_BITE_WIDTH / 2);
+        EXPECT_LT(static_cast<float>(std::abs(bite->second - finger.Y)), DOUGHNUT_BITE_HEIGHT / 2);
         EXPECT_LE(sliversLeftBy(bite->first, bite->second), 8u) << "at " << bite->first << ", " << bite->second;
     }
+}
+
+TEST(BiteLeftoversTest, AFingerAnywhereOnADoughnutBitesWithinHalfABiteOfIt) {
+    // Wherever a child puts its finger on the band, whole or bitten at its back, a bite moved to mend what it leaves is
+    // nudged by less than half of itself each way: the bite is where the finger is.
+    const BiteLeftovers doughnut(MakeDoughnut());
+    const size_t count = static_cast<size_t>(DOUGHNUT_WIDE) * DOUGHNUT_HIGH;
+    const std::vector<uint8_t> whole(count, 0);
+    const std::vector<uint8_t> bitten = [&] {
+        std::vector<uint8_t> eaten(count, 0);
+        EatDoughnutAt(eaten, 62, 48);
+        return eaten;
+    }();
+    for (const std::vector<uint8_t>* eaten : {&whole, &bitten})
+        for (int y = 0; y < DOUGHNUT_HIGH; ++y)
+            for (int x = 0; x < DOUGHNUT_WIDE; ++x) {
+                const std::optional<std::pair<int, int>> bite =
+                    doughnut.FindMouthfulOfRing(*eaten, x, y, DOUGHNUT_BITE_WIDTH, DOUGHNUT_BITE_HEIGHT);
+                if (!bite) continue;
+                EXPECT_LT(static_cast<float>(std::abs(bite->first - x)), DOUGHNUT_BITE_WIDTH / 2)
+                    << "the finger at " << x << ", " << y << (eaten == &bitten ? " beside the bite" : "");
+                EXPECT_LT(static_cast<float>(std::abs(bite->second - y)), DOUGHNUT_BITE_HEIGHT / 2)
+                    << "the finger at " << x << ", " << y << (eaten == &bitten ? " beside the bite" : "");
+            }
 }
 
 TEST(BiteLeftoversTest, AFingerOnAShortArcOfADoughnutsBandTakesAMouthfulAndLeavesTheRestOfTheArc) {

@@ -1125,6 +1125,14 @@ std::optional<std::pair<int, int>> BiteLeftovers::FindMouthfulOfRing(const std::
         float Low = 0, High = 0, Texel = 1, Half = 0;
     };
     int bx = x, by = y;
+    // The bite is stamped where the finger is: it may be nudged from there, each way, by less than half of itself in
+    // all. A mend that needs more is not made; what the bite leaves then goes with it or stays.
+    const auto nudge = [&](bool isAcross, int steps) {
+        const float texel = isAcross ? m_Shape.TexelWidth : m_Shape.TexelHeight;
+        const float half = (isAcross ? biteWidth : biteHeight) / 2;
+        const int from = isAcross ? x : y, at = isAcross ? bx : by;
+        return static_cast<float>(std::abs(at + steps - from)) * texel < half ? steps : 0;
+    };
     const auto measure = [&](bool isAcross) {
         Sides sides{0, 0, isAcross ? m_Shape.TexelWidth : m_Shape.TexelHeight, (isAcross ? biteWidth : biteHeight) / 2};
         const int reach = static_cast<int>(std::ceil((2 * sides.Half + sliver) / sides.Texel));
@@ -1173,9 +1181,8 @@ std::optional<std::pair<int, int>> BiteLeftovers::FindMouthfulOfRing(const std::
         const float spare = low + high;
         const float beyond = std::min(-over, spare - thick);
         const float move = spare <= 0 ? (high - low) / 2 : high <= low ? high - beyond : beyond - low;
-        // The bite stays over the finger, or nearly.
-        if (std::abs(move) > 1.5f * half) break;
-        const int steps = static_cast<int>(std::lround(move / texel));
+        const int wanted = static_cast<int>(std::lround(move / texel)), steps = nudge(isAcross, wanted);
+        if (steps != wanted) break;
         const int nx = isAcross ? bx + steps : bx, ny = isAcross ? by : by + steps;
         if (!isLeft(nx, ny)) break;
         bx = nx;
@@ -1211,7 +1218,7 @@ std::optional<std::pair<int, int>> BiteLeftovers::FindMouthfulOfRing(const std::
         const float low = stub(-1), high = stub(1);
         const int way = low > 0 && (high <= 0 || low <= high) ? -1 : high > 0 ? 1 : 0;
         if (way != 0) {
-            const int steps = way * static_cast<int>(std::ceil((way < 0 ? low : high) / texel));
+            const int steps = nudge(isAlong, way * static_cast<int>(std::ceil((way < 0 ? low : high) / texel)));
             const int nx = isAlong ? bx + steps : bx, ny = isAlong ? by : by + steps;
             if (isLeft(nx, ny)) {
                 bx = nx;
