@@ -580,22 +580,25 @@ TEST_F(TartSpoonTest, TheHandCarriesTheSpoonToTheTartAndItIsTakenWhereItHolds) {
     CutAndSpoon({"Cherry"});
     const SceneObject& spoon = m_Giver->GetSpoon()->GetObject();
     const auto picture = [&] { return SpoonPicture(); };
-    // Carried over the tart in the hand, the spoon is drawn nearer than it, as a spoon the child carries is.
+    // Carried over the tart in the hand, and on its way home once the hand has gone, the spoon is drawn nearer than
+    // it, as a spoon the child carries is. Before, it flew home at its depth in the bowl, behind the tart's cream.
     const Bounds shell = ShellDrawn();
     const float shellDepth = m_Tart->GetObject().FindDescendant("Shell")->GetPosition().z;
     bool behindTart = false;
-    const std::optional<Testing::HandCarry> carry = Testing::WatchHandCarry(m_View->GetObject(), spoon, [&] {
-        Step();
-        if (!Testing::FindDrawnFinger(m_View->GetObject())) return;
+    const auto look = [&] {
+        if (!HandCarriedPictures::FindCarriedOffset(spoon)) return;
         for (const Ref<Engine::Renderer>& part : spoon.GetComponentsInChildren<Engine::Renderer>()) {
             const Bounds drawn = part->GetBounds();
             behindTart = behindTart || (Testing::IsDrawn(*part) && part->GetObject().GetPosition().z >= shellDepth &&
                                         drawn.GetMax().x > shell.GetMin().x && drawn.GetMin().x < shell.GetMax().x &&
                                         drawn.GetMax().y > shell.GetMin().y && drawn.GetMin().y < shell.GetMax().y);
         }
+    };
+    const std::optional<Testing::HandCarry> carry = Testing::WatchHandCarry(m_View->GetObject(), spoon, [&] {
+        Step();
+        look();
     });
     ASSERT_TRUE(carry) << "no hand showed the spoon the way";
-    EXPECT_FALSE(behindTart) << "the hand carries the spoon behind the tart";
     const Vector2 rest = carry->PressedAt + carry->Grip;
     ASSERT_GT(carry->Furthest, 150) << "the hand did not go to the tart";
     EXPECT_LT(carry->OffFinger, 6) << "the hand goes to the tart without the spoon, its picture up to "
@@ -606,8 +609,14 @@ TEST_F(TartSpoonTest, TheHandCarriesTheSpoonToTheTartAndItIsTakenWhereItHolds) {
     const Vector2 end = carry->Way.back() + carry->Grip;
     EXPECT_GT(end.y - high.y, shell.GetMin().y) << "the spoon's head hangs below the tart where the hand stops";
     EXPECT_LT(end.y - high.y, shell.GetMax().y) << "the spoon's head stays above the tart where the hand stops";
-    ASSERT_TRUE(StepUntil([&] { return glm::distance(picture(), rest) < 1; }, 1))
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            look();
+            return glm::distance(picture(), rest) < 1;
+        },
+        1))
         << "the spoon is not back in its bowl";
+    EXPECT_FALSE(behindTart) << "the spoon is drawn behind the tart, in the hand or on its way home";
 
     TakeWhereTheHandHoldsIt(m_View->GetObject(), picture, *carry, "spoon");
     if (HasFatalFailure()) return;

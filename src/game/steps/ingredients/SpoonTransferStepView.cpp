@@ -704,8 +704,12 @@ void SpoonTransferStepViewBase::AfterFrame() {
                                                   drawn->GetMax().x < wall->GetBounds().GetMin().x ||
                                                   drawn->GetMin().x > wall->GetBounds().GetMax().x));
     }
-    m_SpoonCarry.Follow(m_DragHint.Get(), &spoon->GetObject(),
-                        m_IsSpoonCarriedOut ? -BowlAndSpoon::INGREDIENT_POSITIONER_DEPTH_OFFSET : 0);
+    const HandCarriedPictures::eCarry carry =
+        m_SpoonCarry.Follow(m_DragHint.Get(), &spoon->GetObject(),
+                            m_IsSpoonCarriedOut ? -BowlAndSpoon::INGREDIENT_POSITIONER_DEPTH_OFFSET : 0);
+    // Flying home once the hand has gone, at its depth in its bowl, the spoon passed behind the tart or the mould it
+    // came from: it is back in its bowl at once instead, and where the hand left it still takes a finger.
+    if (carry == HandCarriedPictures::eCarry::RETURNING) m_SpoonCarry.PutPicturesBack();
 }
 
 void SpoonTransferStepViewBase::WhenDestroyed() {
