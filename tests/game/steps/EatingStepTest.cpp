@@ -1187,6 +1187,70 @@ INSTANTIATE_TEST_SUITE_P(Screens, DoughnutMouthful,
                              return fmt::format("{}x{}", info.param.x, info.param.y);
                          });
 
+// A tap on the band of a whole doughnut in its mould, at its front, its back or either end, takes about a bite as the
+// bite is drawn, on every screen: the ring's bite was fitted by its brush's square, which the drawn bite fills only
+// about half of, so that it did not go through the band, and what it left of the band beside it went with it.
+class DoughnutTaps : public EatingStepTest, public testing::WithParamInterface<Engine::Vector2Int> {};
+
+TEST_P(DoughnutTaps, EachTakeAboutABite) {
+    Options.WindowSize = GetParam();
+    const Ref<DoughvaleEatingStepView> view = StartPrefab("BerryDoughnuts");
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    const float perUnit = static_cast<float>(GetParam().y) / (2 * Testing::SCREEN_HALF_HEIGHT);
+    // The area of the bite last taken as it is drawn, in the screen's pixels.
+    const auto drawnBite = [&] {
+        const std::shared_ptr<Texture2D> brush = canvas->GetBrushTexture();
+        if (!brush || brush->GetPixels32().empty()) return 0.0f;
+        const auto opaque =
+            std::ranges::count_if(brush->GetPixels32(), [](const Engine::Color32& c) { return c.a > 127; });
+        return canvas->GetBrushWorldWidth() * canvas->GetBrushWorldHeight() * perUnit * perUnit *
+               static_cast<float>(opaque) / static_cast<float>(brush->GetPixels32().size());
+    };
+    const std::vector<Testing::DrawnPiece> whole = Testing::FindDrawnPiecesOfTreat(*view);
+    struct Spot {
+        const char* Name;
+        int Ring;
+        // Where on the box the ring is drawn in, as shares of its width and height from its lower left.
+        Vector2 Share;
+    };
+    for (const Spot& spot : {Spot{"the back", 1, {0.5f, 0.85f}}, Spot{"the left end", 2, {0.1f, 0.5f}},
+                             Spot{"the right end", 3, {0.9f, 0.5f}}, Spot{"the front", 4, {0.5f, 0.15f}},
+                             Spot{"the front", 5, {0.5f, 0.15f}}, Spot{"the back", 6, {0.5f, 0.85f}}}) {
+        SCOPED_TRACE(fmt::format("{} of doughnut {}", spot.Name, spot.Ring));
+        const Vector2 middle(
+            view->GetRecipeItem()->GetObject().FindChild(fmt::format("Rings/Ring{}", spot.Ring))->GetPosition());
+        const auto isIn = [&](const Testing::DrawnPiece& piece, Vector2 point) {
+            return point.x >= piece.Min.x && point.x <= piece.Max.x && point.y >= piece.Min.y && point.y <= piece.Max.y;
+        };
+        const auto drawn = std::ranges::find_if(whole, [&](const auto& piece) { return isIn(piece, middle); });
+        ASSERT_NE(drawn, whole.end()) << "the doughnut is not drawn";
+        const Testing::DrawnPiece ring = *drawn;
+        const auto pixelsLeft = [&] {
+            int pixels = 0;
+            for (const Testing::DrawnPiece& piece : Testing::FindDrawnPiecesOfTreat(*view))
+                pixels += isIn(ring, piece.Middle) ? piece.Pixels : 0;
+            return pixels;
+        };
+        const int before = pixelsLeft();
+        const Vector2 at = ring.Min + spot.Share * (ring.Max - ring.Min);
+        Tap(at);
+        StepSeconds(0.8f);
+        Testing::Screenshot(fmt::format("eating-doughnut-tap-ring{}", spot.Ring));
+        const float bite = drawnBite(), eaten = static_cast<float>(before - pixelsLeft());
+        ASSERT_GT(bite, 0);
+        EXPECT_GT(eaten, 0.5f * bite) << "the tap at (" << at.x << ", " << at.y << ") took little of the doughnut";
+        EXPECT_LE(eaten, 1.5f * bite) << "the tap at (" << at.x << ", " << at.y << ") took " << eaten / bite
+                                      << " bites";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DoughnutTaps,
+                         testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}),
+                         [](const testing::TestParamInfo<Engine::Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
+
 // A cake on its plate with a figure on its top, as the princess cake: once bites have parted a rest of it from all that
 // stands on the plate, the rest goes, however large it is, also when a thin strip along the cake's edge still reaches
 // down to the plate or to the cake under the bites; a rest that stands on the plate over more than a sliver, under the

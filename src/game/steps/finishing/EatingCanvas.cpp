@@ -488,7 +488,8 @@ void EatingCanvas::FitBiteToPicture(Vector2 point) {
 void EatingCanvas::FitBiteToRing() {
     const std::shared_ptr<Texture2D> brush = GetBrushTexture();
     const float band = m_HasRings && m_Leftovers.Shape ? m_Leftovers.Shape->GetRingBand() : 0;
-    const float height = GetBrushWorldHeight(), tallest = BiteLeftovers::RING_BITE * band;
+    // The bite drawn is smaller than its brush's square: its height, not the square's, goes through the band.
+    const float height = MeasureDrawnBite().y, tallest = BiteLeftovers::RING_BITE * band;
     if (!brush || tallest <= 0 || height <= tallest) return;
     const int across = brush->GetWidth(), up = brush->GetHeight();
     const int rows = std::max(1, static_cast<int>(std::lround(static_cast<float>(up) * tallest / height)));
@@ -503,6 +504,27 @@ void EatingCanvas::FitBiteToRing() {
     squeezed->SetFilter(brush->GetFilter());
     squeezed->SetWrap(brush->GetWrap());
     SetBrushTexture(std::move(squeezed));
+}
+
+Vector2 EatingCanvas::MeasureDrawnBite() const {
+    const std::shared_ptr<Texture2D> brush = GetBrushTexture();
+    const Vector2 square(GetBrushWorldWidth(), GetBrushWorldHeight());
+    if (!brush) return square;
+    const int across = brush->GetWidth(), up = brush->GetHeight();
+    const std::vector<Color32>& shape = brush->GetPixels32();
+    if (across <= 0 || up <= 0 || shape.size() != static_cast<size_t>(across) * up) return square;
+    int left = across, right = -1, low = up, high = -1;
+    for (int y = 0; y < up; ++y)
+        for (int x = 0; x < across; ++x)
+            if (shape[static_cast<size_t>(y) * across + x].a > static_cast<uint8_t>(EATEN * 255)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                low = std::min(low, y);
+                high = std::max(high, y);
+            }
+    if (right < left) return square;
+    return square * Vector2(static_cast<float>(right - left + 1) / static_cast<float>(across),
+                            static_cast<float>(high - low + 1) / static_cast<float>(up));
 }
 
 Vector2 EatingCanvas::MeasurePictureSize(const Texture2D& photo) const {
@@ -534,7 +556,8 @@ std::optional<Vector2> EatingCanvas::FindSideToBite(Vector2 point) {
 std::optional<Vector2> EatingCanvas::FindMouthfulOfRing(Vector2 point) {
     if (!m_HasRings) return std::nullopt;
     return FindSpotToBite(point, [&](const BiteLeftovers& shape, const std::vector<uint8_t>& eaten, int x, int y) {
-        return shape.FindMouthfulOfRing(eaten, x, y, GetBrushWorldWidth(), GetBrushWorldHeight());
+        const Vector2 bite = MeasureDrawnBite();
+        return shape.FindMouthfulOfRing(eaten, x, y, bite.x, bite.y);
     });
 }
 
@@ -646,8 +669,10 @@ void EatingCanvas::StartLook() {
         if (const int cup = shape->FindCupOf(at.x, at.y); cup && std::ranges::find(bittenCups, cup) == bittenCups.end())
             bittenCups.push_back(cup);
     }
-    // A bite is measured at the size it had when it was taken: one fitted to this dessert.
-    const float biteWidth = GetBrushWorldWidth(), biteHeight = GetBrushWorldHeight();
+    // A bite is measured at the size it had when it was taken: one fitted to this dessert. A ring's bite, fitted by the
+    // bite drawn, is measured by it too, so that what is no more than a crumb of it goes with it.
+    const Vector2 bite = m_HasRings ? MeasureDrawnBite() : Vector2(GetBrushWorldWidth(), GetBrushWorldHeight());
+    const float biteWidth = bite.x, biteHeight = bite.y;
     // The look takes a few milliseconds of a processor: on a thread of its own, while the frame is drawn.
     try {
         m_Look = Look{std::async(std::launch::async,

@@ -176,6 +176,9 @@ protected:
     void FitBiteToPicture(Vector2 point);
     /// Of rings, as the doughnuts of a tray, the bite made no taller than a ring's bite, its shape squeezed.
     void FitBiteToRing();
+    /// How wide and how tall the bite that the brush stamps is drawn, in world units: a bite's picture is smaller than
+    /// its brush's square.
+    Vector2 MeasureDrawnBite() const;
     /// Where the treat is a bunch of parts each on a stick of its own, as cake pops, the bite at a point as a stamp of
     /// the canvas's texels, at a scale of 1, that takes of the parts drawn as near as the one in front there, or
     /// nearer, only that one: a mouthful of one pop takes nothing of the pop beside it, nor of the pop in front of the
