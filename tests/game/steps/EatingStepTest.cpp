@@ -2447,6 +2447,39 @@ TEST_P(SundaeEatingTest, EachTapIntoTheScoopAndTheSideBrowniesTakesAboutAMouthfu
     }
 }
 
+/// Once the brownies at the sides of the glass are eaten, a tap at the foot of the scoop, where it lies on the brownie
+/// in the middle, takes about a mouthful, on every screen: the rest of the scoop stays on the brownie beside the bite,
+/// where the tap took the whole scoop, its sauce and the brownie's top, more than three bites.
+TEST_P(SundaeEatingTest, ATapAtTheScoopsFootOnceTheSideBrowniesAreEatenTakesAboutAMouthful) {
+    const std::optional<Eating> eating = StartEatingOnScreen(true);
+    ASSERT_TRUE(eating);
+    const auto [view, low, size] = *eating;
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    const float pixel = 768.0f / static_cast<float>(GetParam().y);
+    const auto countLeft = [&] {
+        int pixels = 0;
+        for (const Testing::DrawnPiece& piece : Testing::FindDrawnPiecesOfTreat(*view))
+            pixels += piece.Pixels;
+        return pixels;
+    };
+    for (const float side : {0.2f, 0.8f})
+        BiteAt(low + Vector2(side, 0.35f) * size, fmt::format("eating-sundae-foot-side-{:.0f}", 10 * side));
+    // The scoop is drawn pink; its foot is the lowest of it in the middle column of the sundae.
+    const auto isScoop = [](Color color) { return color.r > 0.9f && color.g < 0.8f && color.b < 0.85f; };
+    const Testing::ScreenPicture sides = Testing::DrawScreen();
+    const float middle = low.x + size.x / 2;
+    std::optional<float> foot;
+    for (float y = low.y + size.y; y >= low.y; y -= pixel)
+        if (isScoop(sides.At({middle, y}))) foot = y;
+    ASSERT_TRUE(foot) << "no scoop is left over the middle brownie";
+    const int before = countLeft();
+    BiteAt({middle, *foot}, "eating-sundae-foot");
+    const float bite =
+        std::numbers::pi_v<float> / 4 * canvas->GetBrushWorldWidth() * canvas->GetBrushWorldHeight() / (pixel * pixel);
+    const float took = static_cast<float>(before - countLeft()) / bite;
+    EXPECT_LE(took, 1.5f) << "the tap at the scoop's foot, at " << *foot << ", took " << took << " bites";
+}
+
 /// Bitten into the top of its scoop and then down through the brownies under it, the sundae leaves nothing of its
 /// scoop lying in the air over the glass once nothing of the heap is left under it, on every screen, where the scoop
 /// stayed as a band in the middle of the glass, over the eaten brownies, until it was bitten itself.

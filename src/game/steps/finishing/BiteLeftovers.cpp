@@ -816,6 +816,76 @@ std::pair<float, int> BiteLeftovers::FindSmallSquare(const std::vector<size_t>& 
     return {0.f, -1};
 }
 
+std::optional<std::pair<int, int>> BiteLeftovers::FindFootOfHeapToBite(const std::vector<uint8_t>& eaten, int x, int y,
+                                                                       float biteWidth, float biteHeight) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const size_t count = m_Shape.Drawn.size();
+    if (eaten.size() != count || m_PartOf.size() != count || x < 0 || y < 0 || x >= width || y >= height)
+        return std::nullopt;
+    const auto indexOf = [width](int cx, int cy) { return static_cast<size_t>(cy) * width + cx; };
+    if (!m_Shape.Drawn[indexOf(x, y)] || eaten[indexOf(x, y)]) return std::nullopt;
+    const auto isLeft = [&](size_t index) { return m_Shape.Drawn[index] && !eaten[index]; };
+    const auto isHeaped = [&](size_t index) { return !m_IsPartOnTheGlass[m_PartOf[index]]; };
+    const float radiusX = biteWidth / 2 / m_Shape.TexelWidth, radiusY = biteHeight / 2 / m_Shape.TexelHeight;
+    // The texels of what is left that a round bite at a texel covers.
+    const auto forEachBitten = [&](int cy, const auto& visit) {
+        for (int by = std::max(0, static_cast<int>(std::floor(static_cast<float>(cy) - radiusY)));
+             by <= std::min(height - 1, static_cast<int>(std::ceil(static_cast<float>(cy) + radiusY))); ++by)
+            for (int bx = std::max(0, static_cast<int>(std::floor(static_cast<float>(x) - radiusX)));
+                 bx <= std::min(width - 1, static_cast<int>(std::ceil(static_cast<float>(x) + radiusX))); ++bx) {
+                const float dx = static_cast<float>(bx - x) / radiusX, dy = static_cast<float>(by - cy) / radiusY;
+                if (dx * dx + dy * dy <= 1 && isLeft(indexOf(bx, by))) visit(indexOf(bx, by));
+            }
+    };
+    // How wide the widest run of columns is, in world units, where a heaped part still lies on a part under it once a
+    // bite at a texel is taken.
+    const auto findWidestRest = [&](int cy) {
+        std::vector<uint8_t> bitten(count, 0);
+        forEachBitten(cy, [&](size_t index) { bitten[index] = 1; });
+        const auto isKept = [&](size_t index) { return isLeft(index) && !bitten[index]; };
+        int widest = 0;
+        for (int bx = 0, run = 0; bx < width; ++bx) {
+            bool rests = false;
+            for (int by = 1; by < height && !rests; ++by)
+                rests = isKept(indexOf(bx, by)) && isHeaped(indexOf(bx, by)) && isKept(indexOf(bx, by - 1)) &&
+                        !isHeaped(indexOf(bx, by - 1));
+            run = rests ? run + 1 : 0;
+            widest = std::max(widest, run);
+        }
+        return static_cast<float>(widest) * m_Shape.TexelWidth;
+    };
+    // Whether a bite at a texel takes what is left of a part lying on the glass under a heaped one, as the top of the
+    // brownie that the scoop sits on.
+    const auto isUnderTheHeapBitten = [&](int cy) {
+        bool isBitten = false;
+        forEachBitten(cy, [&](size_t index) {
+            if (isBitten || isHeaped(index)) return;
+            const int bx = static_cast<int>(index % width);
+            for (int above = static_cast<int>(index / width) + 1; above < height; ++above) {
+                const size_t over = indexOf(bx, above);
+                if (!isLeft(over)) break;
+                if (isHeaped(over)) {
+                    isBitten = true;
+                    break;
+                }
+            }
+        });
+        return isBitten;
+    };
+    // A bite where the scoop sits on the brownie, once the brownies beside it are eaten, would take the top of a
+    // brownie hardly wider than a bite and leave the scoop over it on two slivers, that go: the scoop with them. It
+    // is nudged up into the scoop by less than half a bite instead, as far as it takes nothing of the brownie under
+    // the scoop: the scoop stands over the bite on its two sides, on the whole brownie.
+    const float thin = std::min(THIN, HELD_WIDTH * biteWidth);
+    if (!isUnderTheHeapBitten(y) || findWidestRest(y) >= thin) return std::nullopt;
+    for (int up = 1; static_cast<float>(up) < radiusY && y + up < height; ++up)
+        if (!isUnderTheHeapBitten(y + up)) {
+            if (findWidestRest(y + up) < thin) return std::nullopt;
+            return std::pair{x, y + up};
+        }
+    return std::nullopt;
+}
+
 std::optional<std::pair<int, int>> BiteLeftovers::FindSpotOfCupcakeToBite(const std::vector<uint8_t>& eaten, int x,
                                                                           int y, float biteWidth,
                                                                           float biteHeight) const {
@@ -962,6 +1032,8 @@ std::optional<std::pair<int, int>> BiteLeftovers::FindSideToBite(const std::vect
     if (m_Shape.Support == eSupport::CUPS) return FindSpotOfCupcakeToBite(eaten, x, y, biteWidth, biteHeight);
     if (m_Shape.Support == eSupport::OWN_FEET && m_Shape.IsFlat)
         return FindEdgeToBite(eaten, x, y, biteWidth, biteHeight);
+    if (m_Shape.Support == eSupport::PLATE && m_PartOf.size() == count)
+        return FindFootOfHeapToBite(eaten, x, y, biteWidth, biteHeight);
     if (eaten.size() != count || m_PieceOf.size() != count || x < 0 || y < 0 || x >= width || y >= height)
         return std::nullopt;
     const auto indexOf = [width](int cx, int cy) { return static_cast<size_t>(cy) * width + cx; };
@@ -1435,6 +1507,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         wide[index] = wide[index] || (left[index] && m_IsDrawnThin[index] && !isOfRing(index)) ||
                       (left[index] && isOnItsStick && held[index] && stickWidths[held[index]] <= STICK_WIDTH &&
                        (m_NearestHolder.size() != count || held[index] == m_NearestHolder[index]));
+    if (m_Shape.Support == eSupport::PLATE && m_PartOf.size() == count) KeepTheFeetOfTheHeap(wide, left, thin);
     std::vector<int> stack;
     std::vector<size_t> members;
     std::vector<uint8_t> seen(count, 0);
@@ -1709,6 +1782,23 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             if (hole < 0 || isWeighed[hole] || FindSmallSquare({index}).first <= 0) continue;
             isWeighed[hole] = 1;
             opensUnder[hole] = std::max(opensUnder[hole], static_cast<int>(biteHeight / m_Shape.TexelHeight));
+        }
+        // In a glass heaped of parts, a bite into the foot of a heaped part, where it lies on a part under it, leaves
+        // the heaped part standing over the bite on both its sides, as the scoop over a bite where it sits on the
+        // brownie: no notch opens from the scoop's top, parting it into two halves that would fall.
+        if (m_PartOf.size() == count) {
+            const int soft = std::max(1, static_cast<int>(THIN / 4 / m_Shape.TexelHeight));
+            for (size_t index = 0; index < count; ++index) {
+                const int hole = holeOf[index];
+                if (hole < 0 || !opensUnder[hole] || m_IsPartOnTheGlass[m_PartOf[index]]) continue;
+                const int x = static_cast<int>(index % width);
+                for (int y = static_cast<int>(index / width) - 1, depth = 0;
+                     y >= 0 && depth <= soft && holeOf[indexOf(x, y)] != hole && left[indexOf(x, y)]; --y, ++depth)
+                    if (m_IsPartOnTheGlass[m_PartOf[indexOf(x, y)]]) {
+                        opensUnder[hole] = 0;
+                        break;
+                    }
+            }
         }
         std::vector<std::pair<int, std::pair<int, int>>> cuts;
         forEachTopOfHole([&](int hole, int x, int y, int top, int) {
@@ -2241,6 +2331,32 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     return goes;
 }
 
+void BiteLeftovers::KeepTheFeetOfTheHeap(std::vector<uint8_t>& wide, const std::vector<uint8_t>& left,
+                                         float thin) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const auto indexOf = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
+    const auto isHeaped = [&](size_t index) { return !m_IsPartOnTheGlass[m_PartOf[index]]; };
+    const int rows = static_cast<int>(thin / m_Shape.TexelHeight);
+    // Up each column, a run of what is left thinner than a thin strip, no higher than one, from the body of a part on
+    // the glass under it up into the body of a heaped part over it, with some of the heaped part in it: a foot of the
+    // scoop beside a bite into its foot, on what is left of the brownie under it.
+    for (int x = 0; x < width; ++x)
+        for (int y = 1; y < height; ++y) {
+            const size_t under = indexOf(x, y - 1);
+            if (!left[indexOf(x, y)] || wide[indexOf(x, y)] || !left[under] || !wide[under] || isHeaped(under))
+                continue;
+            int top = y;
+            bool hasHeaped = false;
+            for (; top < height && left[indexOf(x, top)] && !wide[indexOf(x, top)] && top - y < rows; ++top)
+                hasHeaped = hasHeaped || isHeaped(indexOf(x, top));
+            if (top >= height || !left[indexOf(x, top)] || !wide[indexOf(x, top)] || !isHeaped(indexOf(x, top)) ||
+                !hasHeaped)
+                continue;
+            for (int row = y; row < top; ++row)
+                wide[indexOf(x, row)] = 1;
+        }
+}
+
 void BiteLeftovers::RoundTheCornersOfTheBites(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left,
                                               const std::vector<uint8_t>& held, float biteWidth) const {
     // What a round as wide as a corner, lying wholly on what is left, cannot reach, where one lying on the picture as
@@ -2457,8 +2573,10 @@ void BiteLeftovers::DropSliversOfParts(std::vector<uint8_t>& goes, const std::ve
     // stands beside the hole in front of the part behind, as the side of a brownie bitten through on the one under it:
     // it goes, though the whole of what is left is wide there. What a part shows thin as drawn, as the strip of a
     // brownie seen between the two in front of it, stays.
+    // The feet that a heaped part stands on are of its body, however thin.
     const float thin = std::min(THIN, HELD_WIDTH * biteWidth);
-    const std::vector<uint8_t> wide = FindWideOfEachPart(kept, thin, m_PartOf);
+    std::vector<uint8_t> wide = FindWideOfEachPart(kept, thin, m_PartOf);
+    KeepTheFeetOfTheHeap(wide, kept, thin);
     const std::vector<uint8_t> drawnWide = FindWideOfEachPart(m_Shape.Drawn, thin, m_PartOf);
     std::vector<uint8_t> drops(count, 0);
     std::vector<size_t> members;

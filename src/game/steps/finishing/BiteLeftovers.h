@@ -204,6 +204,10 @@ private:
     bool IsStandingOnItsFoot() const {
         return std::ranges::any_of(m_StickTops, [](int top) { return top >= 0; });
     }
+    /// In a glass heaped of parts, where a finger at the foot of a heaped part, as the scoop on a brownie, bites
+    /// instead, as `FindSideToBite` tells.
+    std::optional<std::pair<int, int>> FindFootOfHeapToBite(const std::vector<uint8_t>& eaten, int x, int y,
+                                                            float biteWidth, float biteHeight) const;
     /// In cups, where a finger on the face of the frosting, or on a paper cup, bites instead, as `FindSideToBite`
     /// tells.
     std::optional<std::pair<int, int>> FindSpotOfCupcakeToBite(const std::vector<uint8_t>& eaten, int x, int y,
@@ -236,6 +240,9 @@ private:
     void DropWhatHangsFromTheStick(std::vector<uint8_t>& goes, const std::vector<int>& pieceOf,
                                    const std::vector<uint8_t>& isBitten, float biteWidth,
                                    const std::vector<uint8_t>& held) const;
+    /// In a glass heaped of parts, counts as wide the feet that a heaped part stands on, however thin, on what is left
+    /// of a part under it: the scoop stands on two short legs beside a bite into its foot.
+    void KeepTheFeetOfTheHeap(std::vector<uint8_t>& wide, const std::vector<uint8_t>& left, float thin) const;
     /// Round a core as wide as an apple's, takes what the bites left of the apple as a point where their edges meet its
     /// side, narrower than a round of a corner's width, where the apple as drawn is no narrower.
     void RoundTheCornersOfTheBites(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left,
