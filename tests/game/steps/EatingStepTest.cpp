@@ -2206,8 +2206,14 @@ namespace Kelto::Baking::FinishingTests {
 /// The sundae's own eating step, with three brownie pieces and a scoop of ice cream put in its glass as a child does.
 class SundaeEatingTest : public EatingStepTest, public testing::WithParamInterface<Engine::Vector2Int> {
 protected:
-    /// With the chocolate sauce poured over the scoop too, when asked.
-    Ref<DoughvaleEatingStepView> StartEating(bool withSauce = false) {
+    /// A fruit sticker laid on the sundae, where the middle of its treat is 0, 0.
+    struct Sticker {
+        const char* Name;
+        Vector2 At;
+    };
+
+    /// With the chocolate sauce poured over the scoop too, when asked, and fruit laid on it.
+    Ref<DoughvaleEatingStepView> StartEating(bool withSauce = false, std::span<const Sticker> fruit = {}) {
         StartRecipe("SundaeToEat", fmt::format(R"(<recipe><Components><Component name="Sundae" prefabName="Sundae"
           type="DESSERT" /></Components><steps><Empty stepNickName="Start" />
           <AddDessertLayer stepNickName="Brownie" layerIndex="0" amount="3"><components><component name="Sundae" />
@@ -2238,6 +2244,15 @@ protected:
         const auto tub = scoops ? scoops->GetLayerIngredients().front().As<IceCreamDessertLayerIngredient>() : nullptr;
         if (!tub || !tub->GetSpoon()) return nullptr;
         Drag(Vector2(tub->GetSpoon()->GetObject().GetPosition()), glass, 0.3f);
+        if (const Ref<SceneObject> treat =
+                RecipeManager::Instance()->GetRecipeItem("Sundae")->GetObject().FindDescendant("Treat"))
+            for (const Sticker& sticker : fruit) {
+                const Ref<SceneObject> placed =
+                    Instantiate(Resources::Load<SceneObject>(std::string("Prefabs/Stickers/") + sticker.Name));
+                placed->SetParent(treat);
+                placed->SetLocalPosition(Vector3(sticker.At, -12));
+                placed->SetWorldScale(Vector3(0.45f));
+            }
         if (withSauce) {
             if (!StepUntil([] { return GetNickName() == "Sauce"; }, 6)) return nullptr;
             const Ref<AddCoulisLayerStepViewBase> sauce = WaitForScreen<AddCoulisLayerStepViewBase>();
@@ -2253,9 +2268,9 @@ protected:
         Ref<DoughvaleEatingStepView> View;
         Vector2 Low, Size;
     };
-    std::optional<Eating> StartEatingOnScreen(bool withSauce) {
+    std::optional<Eating> StartEatingOnScreen(bool withSauce, std::span<const Sticker> fruit = {}) {
         Options.WindowSize = GetParam();
-        const Ref<DoughvaleEatingStepView> view = StartEating(withSauce);
+        const Ref<DoughvaleEatingStepView> view = StartEating(withSauce, fruit);
         const std::optional<std::pair<Vector2, Vector2>> box =
             view ? FindTreatBox(*view) : std::optional<std::pair<Vector2, Vector2>>{};
         if (!box) return std::nullopt;
@@ -2451,7 +2466,8 @@ TEST_P(SundaeEatingTest, EachTapIntoTheScoopAndTheSideBrowniesTakesAboutAMouthfu
 /// in the middle, takes about a mouthful, on every screen: the rest of the scoop stays on the brownie beside the bite,
 /// where the tap took the whole scoop, its sauce and the brownie's top, more than three bites.
 TEST_P(SundaeEatingTest, ATapAtTheScoopsFootOnceTheSideBrowniesAreEatenTakesAboutAMouthful) {
-    const std::optional<Eating> eating = StartEatingOnScreen(true);
+    constexpr Sticker FRUIT[] = {{"FruitCherry", {0, 75}}, {"FruitRaspberry", {25, 30}}};
+    const std::optional<Eating> eating = StartEatingOnScreen(true, FRUIT);
     ASSERT_TRUE(eating);
     const auto [view, low, size] = *eating;
     const Ref<EatingCanvas> canvas = view->GetCanvas();

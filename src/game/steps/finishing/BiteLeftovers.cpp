@@ -1507,7 +1507,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         wide[index] = wide[index] || (left[index] && m_IsDrawnThin[index] && !isOfRing(index)) ||
                       (left[index] && isOnItsStick && held[index] && stickWidths[held[index]] <= STICK_WIDTH &&
                        (m_NearestHolder.size() != count || held[index] == m_NearestHolder[index]));
-    if (m_Shape.Support == eSupport::PLATE && m_PartOf.size() == count) KeepTheFeetOfTheHeap(wide, left, thin);
+    if (m_Shape.Support == eSupport::PLATE && m_PartOf.size() == count) KeepTheFeetOfTheHeap(wide, left, biteHeight);
     std::vector<int> stack;
     std::vector<size_t> members;
     std::vector<uint8_t> seen(count, 0);
@@ -1831,14 +1831,30 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             for (int row = rows.first; row < rows.second; ++row)
                 if (left[indexOf(x, row)]) goes[indexOf(x, row)] = 1;
         }
+        // In a glass heaped of parts, only the part that a bite took most of opens over it: the scoop heaped over a
+        // brownie bitten at its foot stays where the bite did not reach it, held by the rest of the heap, and is not
+        // cut straight down along the bite's side.
+        std::vector<int> partOfHole(static_cast<size_t>(holes), -1);
+        if (m_PartOf.size() == count) {
+            std::vector<std::array<int, 256>> taken(static_cast<size_t>(holes));
+            for (auto& parts : taken)
+                parts.fill(0);
+            for (size_t index = 0; index < count; ++index)
+                if (holeOf[index] >= 0) ++taken[holeOf[index]][m_PartOf[index]];
+            for (int hole = 0; hole < holes; ++hole)
+                partOfHole[hole] = static_cast<int>(std::ranges::max_element(taken[hole]) - taken[hole].begin());
+        }
+        const auto opensWith = [&](size_t index, int hole) {
+            return left[index] && (partOfHole[hole] < 0 || m_PartOf[index] == partOfHole[hole]);
+        };
         forEachTopOfHole([&](int hole, int x, int y, int top, int) {
             if (lowestUnder[hole] <= strip && lowestOver[hole] < arch)
                 for (int row = y + 1; row < top; ++row)
-                    if (left[indexOf(x, row)]) goes[indexOf(x, row)] = 1;
+                    if (opensWith(indexOf(x, row), hole)) goes[indexOf(x, row)] = 1;
         });
         for (const auto& [x, rows] : cuts)
             for (int row = rows.first; row < rows.second; ++row)
-                if (left[indexOf(x, row)]) goes[indexOf(x, row)] = 1;
+                if (opensWith(indexOf(x, row), holeOf[indexOf(x, rows.first - 1)])) goes[indexOf(x, row)] = 1;
     }
 
     if (isStandingOnItsFoot) DropWhatStandsBesideTheBaredStick(goes, left, held, stickWidths, biteWidth, biteHeight);
@@ -2332,25 +2348,26 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
 }
 
 void BiteLeftovers::KeepTheFeetOfTheHeap(std::vector<uint8_t>& wide, const std::vector<uint8_t>& left,
-                                         float thin) const {
+                                         float biteHeight) const {
     const int width = m_Shape.Width, height = m_Shape.Height;
     const auto indexOf = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
     const auto isHeaped = [&](size_t index) { return !m_IsPartOnTheGlass[m_PartOf[index]]; };
-    const int rows = static_cast<int>(thin / m_Shape.TexelHeight);
-    // Up each column, a run of what is left thinner than a thin strip, no higher than one, from the body of a part on
-    // the glass under it up into the body of a heaped part over it, with some of the heaped part in it: a foot of the
-    // scoop beside a bite into its foot, on what is left of the brownie under it.
+    const int soft = std::max(1, static_cast<int>(THIN / 2 / m_Shape.TexelHeight));
+    const int rows = static_cast<int>(biteHeight / m_Shape.TexelHeight);
+    // Up each column, a run of what is left thinner than a thin strip from the body of a part on the glass under it up
+    // into the body of a heaped part over it, of no more than half a thin strip of the one and no higher than a bite of
+    // the other: a foot of the scoop beside a bite into its foot, on what is left of the brownie under it. A sliver of
+    // a brownie standing up to the scoop is no foot.
     for (int x = 0; x < width; ++x)
         for (int y = 1; y < height; ++y) {
             const size_t under = indexOf(x, y - 1);
             if (!left[indexOf(x, y)] || wide[indexOf(x, y)] || !left[under] || !wide[under] || isHeaped(under))
                 continue;
-            int top = y;
-            bool hasHeaped = false;
-            for (; top < height && left[indexOf(x, top)] && !wide[indexOf(x, top)] && top - y < rows; ++top)
-                hasHeaped = hasHeaped || isHeaped(indexOf(x, top));
-            if (top >= height || !left[indexOf(x, top)] || !wide[indexOf(x, top)] || !isHeaped(indexOf(x, top)) ||
-                !hasHeaped)
+            int top = y, onTheGlass = 0, heaped = 0;
+            for (; top < height && left[indexOf(x, top)] && !wide[indexOf(x, top)]; ++top)
+                ++(isHeaped(indexOf(x, top)) ? heaped : onTheGlass);
+            if (top >= height || !left[indexOf(x, top)] || !isHeaped(indexOf(x, top)) || !heaped || onTheGlass > soft ||
+                heaped > rows)
                 continue;
             for (int row = y; row < top; ++row)
                 wide[indexOf(x, row)] = 1;
@@ -2576,7 +2593,7 @@ void BiteLeftovers::DropSliversOfParts(std::vector<uint8_t>& goes, const std::ve
     // The feet that a heaped part stands on are of its body, however thin.
     const float thin = std::min(THIN, HELD_WIDTH * biteWidth);
     std::vector<uint8_t> wide = FindWideOfEachPart(kept, thin, m_PartOf);
-    KeepTheFeetOfTheHeap(wide, kept, thin);
+    KeepTheFeetOfTheHeap(wide, kept, biteWidth);
     const std::vector<uint8_t> drawnWide = FindWideOfEachPart(m_Shape.Drawn, thin, m_PartOf);
     std::vector<uint8_t> drops(count, 0);
     std::vector<size_t> members;

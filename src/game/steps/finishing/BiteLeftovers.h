@@ -242,7 +242,7 @@ private:
                                    const std::vector<uint8_t>& held) const;
     /// In a glass heaped of parts, counts as wide the feet that a heaped part stands on, however thin, on what is left
     /// of a part under it: the scoop stands on two short legs beside a bite into its foot.
-    void KeepTheFeetOfTheHeap(std::vector<uint8_t>& wide, const std::vector<uint8_t>& left, float thin) const;
+    void KeepTheFeetOfTheHeap(std::vector<uint8_t>& wide, const std::vector<uint8_t>& left, float biteHeight) const;
     /// Round a core as wide as an apple's, takes what the bites left of the apple as a point where their edges meet its
     /// side, narrower than a round of a corner's width, where the apple as drawn is no narrower.
     void RoundTheCornersOfTheBites(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left,
