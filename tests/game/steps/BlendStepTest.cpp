@@ -57,11 +57,13 @@ protected:
 
     /// The food processor's jar with flour and butter in it, as the tart's dough starts, and the screen once the jar
     /// stands on the processor; nothing of either where the recipe does not come up so.
-    std::pair<Ref<ScalableMixture>, Ref<FoodProcessingStepView>> PutFlourAndButterOnTheProcessor() {
+    std::pair<Ref<ScalableMixture>, Ref<FoodProcessingStepView>>
+    PutFlourAndButterOnTheProcessor(const std::string& processor = "FoodProcessor") {
         Play("FoodProcessorBowl",
-             R"(<Empty stepNickName="Adding"><components><component name="Jar" /></components></Empty>
+             fmt::format(R"(<Empty stepNickName="Adding"><components><component name="Jar" /></components></Empty>
         <FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
-          <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances></FoodProcessing>)");
+          <Appliances applianceType="FoodProcessor"><Appliance name="{}" /></Appliances></FoodProcessing>)",
+                         processor));
         const Ref<Bowl> jar = RecipeManager::Instance()->GetRecipeItem<Bowl>("Jar", BakingEnums::eComponentTypes::BOWL);
         if (!jar) return {};
         RecipeManager::Instance()->AddIngredientToRecipe("Flour", 1.5f, BakingEnums::eIngredientUnit::CUP);
@@ -1110,6 +1112,52 @@ TEST_F(BlendStepTest, AfterASplashTheProcessorShowsTheFlourHeapAgainAndNoDough) 
     EXPECT_FALSE(Testing::IsDrawn(*dough->GetRenderer())) << "the dough of the splashed blend is still in the jar";
     EXPECT_NEAR(heap->GetLocalScale().x, heapWidth, 0.01f) << "the flour heap stays as small as the blade left it";
     Testing::Screenshot("Blend/Processor-after-splash");
+}
+
+}
+
+namespace Kelto::Baking::BlendStepTests {
+
+/// A child who stops the crank where the jar looks done must be done: while blending time is still owed, what is
+/// left of the flour heap shows beside and in front of the dough, and the hand comes back to say turn on; once the
+/// blender has had enough, the heap has gone, and turning to there and stopping finishes the step.
+TEST_F(BlendStepTest, TheProcessorsFlourShowsAsLongAsTheBlendOwesTimeAndTheHandComesBackWhenTheChildStopsShort) {
+    const auto [mixture, view] = PutFlourAndButterOnTheProcessor("CrankFoodProcessor");
+    ASSERT_TRUE(mixture && view);
+    const Ref<ManualBlender> blender = view->GetCurrentBlenderBase().As<ManualBlender>();
+    ASSERT_TRUE(blender);
+    const CrankingBehaviour& crank = *blender->GetCrankingBehaviour();
+    const Ref<SceneObject> hand = blender->GetObject().FindDescendant("Hand");
+    ASSERT_TRUE(hand);
+    const Ref<Volume> heap = mixture->GetPowderVolume();
+    // The area of the heap that a child sees: what of the screen changes when the heap is left out.
+    const auto seen = [&] {
+        const Bounds box = Testing::GetDrawnBounds(*heap->GetPicture());
+        const Rect area = Rect::FromMinMax(Vector2(box.GetMin()), Vector2(box.GetMax()));
+        const Testing::ScreenPicture with = Testing::DrawScreen();
+        heap->GetRenderer()->SetEnabled(false);
+        const Testing::ScreenPicture without = Testing::DrawScreen();
+        heap->GetRenderer()->SetEnabled(true);
+        return with.GetChangeFrom(without, area) * area.width * area.height;
+    };
+    const Vector3 size = Testing::GetDrawnBounds(*heap->GetPicture()).Size;
+    const float whole = size.x * size.y;
+    ASSERT_GT(seen(), 1000) << "no flour heap shows in the jar";
+
+    // Short by three seconds and by one, as a child who stops when the dough looks done.
+    for (const float turns : {4.0f, 2.0f}) {
+        Crank(crank, turns);
+        ASSERT_EQ(blender->GetCurrentState(), eState::IDLE);
+        const float owed = blender->GetBlendDuration() - blender->GetBlendTimer();
+        Testing::Screenshot(fmt::format("Blend/CrankDoughShortBy{}s", std::lround(owed)));
+        const float left = owed / blender->GetBlendDuration();
+        EXPECT_GT(seen(), whole * left * left * 0.3f) << owed << " s of blending owed, and the flour left is hidden";
+        EXPECT_TRUE(StepUntil([&] { return hand->IsActiveInHierarchy(); }, 1.5f))
+            << owed << " s owed, and no hand comes back to turn the crank on";
+    }
+    Crank(crank, 2);
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 3)) << "stuck on " << GetNickName();
+    EXPECT_LT(heap->GetPicture()->GetLocalScale().x, 0.05f) << "flour is left once the dough is done";
 }
 
 }
