@@ -817,6 +817,14 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          Stack({Rows(14, "..##########################.."), Rows(4, "..######oooooooooooooo######.."),
                 Rows(2, "..HHHHHHccccccccccccccHHHHHH.."), Rows(10, "..######oooooooooooooo######.."),
                 Rows(6, "..##########################.."), Rows(6, "...HHHHHHHHHHHHHHHHHHHHHHHH...")})},
+        {"in cups, a strip of a cup narrower than a thin strip beside a bite, with no frosting on it, goes",
+         eSupport::CUPS, Stack({Rows(6, "..hhhcccccccccccc..")})},
+        // A cupcake in front bitten low on its paper on both sides, its rim left over the bites and its middle
+        // between them.
+        {"in cups, the frosting stands on the rim of its cup over two bites, held up by the cup's middle between them",
+         eSupport::CUPS,
+         Stack({Rows(6, "..####################.."), Rows(1, "..HHHHHHHHHHHHHHHHHHHH.."),
+                Rows(4, "..cccccccHHHHHHccccccc.."), Rows(1, "..HHHHHHHHHHHHHHHHHHHH..")})},
         {"in cups, a cup drawn thinner than half a thin strip stays while no bite comes near it", eSupport::CUPS,
          Stack({Rows(2, "..HHHHHHHH..................cccc")}), 40, 4},
         {"in cups, the outline along the foot of a cup stays while another cupcake is bitten", eSupport::CUPS,

@@ -1508,6 +1508,56 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                       (left[index] && isOnItsStick && held[index] && stickWidths[held[index]] <= STICK_WIDTH &&
                        (m_NearestHolder.size() != count || held[index] == m_NearestHolder[index]));
     if (m_Shape.Support == eSupport::PLATE && m_PartOf.size() == count) KeepTheFeetOfTheHeap(wide, left, biteHeight);
+    const auto isCupTexel = [&](size_t index) {
+        return m_Shape.Support == eSupport::CUPS && held.size() == count &&
+               (held[index] || (m_IsCupOutline.size() == count && m_IsCupOutline[index]));
+    };
+    // In cups, the texels of what is left of each cup that are of a part of it running down its middle, under the
+    // frosting, as the middle of a cup left between two bites into its paper: the cup's body, which holds up its rim
+    // over the bites, not a leg of paper left at its side.
+    std::vector<uint8_t> isOfCupsMiddle;
+    if (m_Shape.Support == eSupport::CUPS && held.size() == count && m_CupOf.size() == count) {
+        std::vector<int> lowX, highX;
+        for (size_t index = 0; index < count; ++index)
+            if (const int cup = m_CupOf[index]; cup > 0 && held[index]) {
+                if (static_cast<size_t>(cup) >= lowX.size()) {
+                    lowX.resize(static_cast<size_t>(cup) + 1, width);
+                    highX.resize(static_cast<size_t>(cup) + 1, -1);
+                }
+                lowX[cup] = std::min(lowX[cup], static_cast<int>(index % width));
+                highX[cup] = std::max(highX[cup], static_cast<int>(index % width));
+            }
+        isOfCupsMiddle.assign(count, 0);
+        std::vector<uint8_t> seenCup(count, 0);
+        std::vector<size_t> cupPart;
+        for (size_t start = 0; start < count; ++start) {
+            const int cup = m_CupOf[start];
+            if (!left[start] || !isCupTexel(start) || seenCup[start] || cup <= 0 ||
+                static_cast<size_t>(cup) >= lowX.size())
+                continue;
+            seenCup[start] = 1;
+            GatherPart(
+                start, width, height, cupPart,
+                [&](size_t index) {
+                    if (!left[index] || !isCupTexel(index) || seenCup[index] || m_CupOf[index] != cup) return false;
+                    seenCup[index] = 1;
+                    return true;
+                },
+                [](size_t) {});
+            const int twiceMiddle = lowX[cup] + highX[cup];
+            const bool isMiddle = std::ranges::any_of(cupPart, [&](size_t index) {
+                return std::abs(2 * static_cast<int>(index % width) - twiceMiddle) <= 1;
+            });
+            // With the frosting of its cupcake resting on it: once that goes, what is left of the cup is a scrap.
+            const bool isRestedOn = std::ranges::any_of(cupPart, [&](size_t index) {
+                const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
+                return y + 1 < height && left[indexOf(x, y + 1)] && !isCupTexel(indexOf(x, y + 1)) &&
+                       m_CupOf[indexOf(x, y + 1)] == cup;
+            });
+            for (const size_t index : cupPart)
+                isOfCupsMiddle[index] = isMiddle && isRestedOn;
+        }
+    }
     std::vector<int> stack;
     std::vector<size_t> members;
     std::vector<uint8_t> seen(count, 0);
@@ -1556,8 +1606,10 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             return 3 * static_cast<float>(touching) * std::min(m_Shape.TexelWidth, m_Shape.TexelHeight) < longest;
         };
         if (isBesideHole && (isFineRing || longest > thin || !isBesideWide) && !isOnlyTippedByHole()) {
+            // In cups, a strip of the body of a cup, as its rim over two bites into its paper, stays with that body
+            // until it is bitten itself; a leg of paper left at its side goes.
             for (const size_t index : members)
-                goes[index] = 1;
+                if (!isCupTexel(index) || isOfCupsMiddle.empty() || !isOfCupsMiddle[index]) goes[index] = 1;
             const bool isAtTheGridsEdge =
                 box.MinX == 0 || box.MinY == 0 || box.MaxX + 1 == width || box.MaxY + 1 == height;
             if (isFlat && (isBesideBlank || isAtTheGridsEdge)) strips.push_back(members);
@@ -2040,6 +2092,49 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         crescent.IsHeld = isLargest;
     }
 
+    // In cups, the parts of what is left of each cup that stand on the tin, as high as half a thin strip somewhere, as
+    // the middle of a cup left between two bites under its rim: the rim of such a part holds up the frosting all along
+    // it, where the rim of a cup eaten from under it holds up nothing.
+    std::vector<uint8_t> isOfStandingCup;
+    if (hasCups) {
+        isOfStandingCup.assign(count, 0);
+        const int standing = std::max(1, static_cast<int>(std::ceil(THIN / 2 / m_Shape.TexelHeight)));
+        std::vector<uint8_t> seenCup(count, 0), inPart(count, 0);
+        std::vector<size_t> cupPart;
+        for (size_t start = 0; start < count; ++start) {
+            if (!isCupLeft(start) || seenCup[start]) continue;
+            seenCup[start] = 1;
+            const int cup = hasCupsOfTexels ? m_CupOf[start] : 0;
+            GatherPart(
+                start, width, height, cupPart,
+                [&](size_t index) {
+                    if (!isCupLeft(index) || seenCup[index] || (hasCupsOfTexels && m_CupOf[index] != cup)) return false;
+                    seenCup[index] = 1;
+                    return true;
+                },
+                [](size_t) {});
+            for (const size_t index : cupPart)
+                inPart[index] = 1;
+            bool isStanding = false;
+            for (const size_t index : cupPart) {
+                const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
+                if (isStanding || (y > 0 && inPart[indexOf(x, y - 1)])) continue;
+                int top = y;
+                while (top + 1 < height && inPart[indexOf(x, top + 1)])
+                    ++top;
+                // It stands on the tin: down to the foot of the picture, or on down behind the cupcake in front.
+                const bool isOnTheTin =
+                    (m_Bottom[x] >= 0 && y - m_Bottom[x] <= seam) ||
+                    (y > 0 && hasCupsOfTexels && m_CupOf[indexOf(x, y - 1)] != cup && isKept(indexOf(x, y - 1)));
+                isStanding = top - y + 1 >= standing && isOnTheTin;
+            }
+            for (const size_t index : cupPart) {
+                inPart[index] = 0;
+                isOfStandingCup[index] = isStanding;
+            }
+        }
+    }
+
     // What each piece stands on, under each of its feet: the ground under the picture's foot, another piece across a
     // seam, air under a part drawn apart, or a hole.
     std::vector<int> groundColumnOf(width, -1);
@@ -2108,7 +2203,8 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                     int cupLeft = 0, under = below;
                     for (; under >= 0 && isCupLeft(indexOf(x, under)); --under)
                         ++cupLeft;
-                    if (static_cast<float>(cupLeft) * m_Shape.TexelHeight < THIN / 2 && !isHiddenOnDownFrom(under)) {
+                    if (static_cast<float>(cupLeft) * m_Shape.TexelHeight < THIN / 2 && !isHiddenOnDownFrom(under) &&
+                        !isOfStandingCup[index]) {
                         piece.IsOverHole = true;
                         break;
                     }
