@@ -18,6 +18,8 @@ struct Case {
     std::vector<std::string> Rows;
     /// Whether the treat lies flat and is seen from above, as a tart.
     bool IsFlat = false;
+    /// Whether the decorations are pressed onto the treat's face, as onto a pop.
+    bool IsOnFace = false;
 };
 
 /// A bite 128 units high, sixteen texels.
@@ -106,6 +108,13 @@ TEST(DecorationLeftoversTest, ADecorationGoesWholeOnceMostOfItOrOfWhatHoldsItUpI
          Stack({{4, "...DDDD..."}, {6, "..oooooo##"}, {10, "##########"}}), true},
         {"lying flat, what is left of a fruit bitten more than half goes",
          Stack({{1, "...dddd..."}, {3, "...xxxx..."}, {16, "##########"}}), true},
+        // Pressed onto a pop's face: a bite at its side that cut into it took the face behind it there.
+        {"on a pop's face, a fruit that a bite beside it cut into goes whole",
+         Stack({{4, "##########"}, {1, "##dddddd##"}, {3, "ooxxdddd##"}, {1, "##dddddd##"}, {12, "##########"}}), false,
+         true},
+        {"on a pop's face, a fruit whose outline alone a bite beside it grazed stays",
+         Stack({{4, "##########"}, {1, "##DDDDDD##"}, {3, "oxDDDDDD##"}, {1, "##DDDDDD##"}, {12, "##########"}}), false,
+         true},
     };
     for (const Case& row : cases) {
         DecorationLeftovers::Shape shape;
@@ -113,6 +122,7 @@ TEST(DecorationLeftoversTest, ADecorationGoesWholeOnceMostOfItOrOfWhatHoldsItUpI
         shape.Height = static_cast<int>(row.Rows.size());
         shape.TexelHeight = 8;
         shape.IsFlat = row.IsFlat;
+        shape.IsOnFace = row.IsOnFace;
         const size_t count = static_cast<size_t>(shape.Width) * shape.Height;
         shape.Drawn.resize(count);
         shape.Decorations.resize(count);

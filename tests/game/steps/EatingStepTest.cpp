@@ -20,6 +20,7 @@
 #include "game/props/moulds/DonutMold.h"
 #include "game/props/sweets/CandyApple.h"
 #include "game/props/sweets/CrispySquares.h"
+#include "game/props/sweets/FruitPop.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/views/ConfettiMaker.h"
 #include "game/steps/StepRecipeFixture.h"
@@ -1142,6 +1143,86 @@ TEST_P(PopBittenDownItsMiddle, LeavesNoSidesStandingRoundTheStick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PopBittenDownItsMiddle,
+                         testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}),
+                         [](const testing::TestParamInfo<Engine::Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
+
+// Blueberries pressed onto the face of a fruit pop, the pop bitten as a child bites where it sees it, on every screen:
+// down its middle onto the blueberries, and round its coat and then beside them. Once a bite cuts into them they go
+// whole with it: no bitten blueberry stands on the pop over the bite, with the stick showing through it.
+class FruitPopBlueberriesBitten : public EatingStepTest, public testing::WithParamInterface<Engine::Vector2Int> {
+protected:
+    /// Bites the pop at these spots, as shares of half the box round the pop as drawn from its middle: each bite
+    /// leaves the blueberries on it, or none of them, and the last has taken them.
+    void BiteThePop(const std::vector<Vector2>& bites, const std::string& shot) {
+        Options.WindowSize = GetParam();
+        StartRecipe("ToEat", R"(<recipe><Components><Component name="Treat" prefabName="FruitPop" type="DESSERT" />
+          </Components><steps><Empty stepNickName="Start" /><Empty stepNickName="Before"><components>
+          <component name="Treat" /></components></Empty><DoughvaleEating stepNickName="Eat"><components>
+          <component name="Treat" tag="EatableObject" /></components></DoughvaleEating><Empty stepNickName="After">
+          <components><component name="Treat" /></components></Empty></steps></recipe>)");
+        const auto pops = [] { return FindComponents<FruitPop>(Engine::eSearch::INCLUDE_INACTIVE); };
+        ASSERT_TRUE(StepUntil([&] { return !pops().empty(); }, 10));
+        const Ref<FruitPop> pop = pops().front();
+        const Ref<SceneObject> treat = pop->GetObject().FindDescendant("Treat");
+        ASSERT_TRUE(treat);
+        pop->RevealDippingLayer(Color::FromBytes(110, 60, 30));
+        const Ref<SceneObject> blueberries =
+            Instantiate(Resources::Load<SceneObject>("Prefabs/Stickers/FruitBlueberries"));
+        blueberries->SetParent(treat);
+        blueberries->SetLocalPosition(Vector3(0, -120, -3));
+        blueberries->SetWorldScale(Vector3(0.75f));
+        NextStep();
+        const Ref<DoughvaleEatingStepView> view = WaitPastTheConfetti();
+        ASSERT_TRUE(view);
+        const Vector2 middle(blueberries->GetPosition());
+        const auto countBlue = [&] {
+            const Testing::ScreenPicture picture = Testing::DrawScreen();
+            int blue = 0;
+            for (float y = middle.y - 60; y <= middle.y + 60; y += 2)
+                for (float x = middle.x - 60; x <= middle.x + 60; x += 2) {
+                    const Color color = picture.At({x, y});
+                    blue += color.b > color.r + 0.15f && color.b > color.g + 0.1f;
+                }
+            return blue;
+        };
+        const int whole = countBlue();
+        ASSERT_GT(whole, 200) << "the blueberries are on the pop";
+        const std::optional<std::pair<Vector2, Vector2>> box = FindTreatBox(*view);
+        ASSERT_TRUE(box);
+        const Vector2 from = box->first + box->second / 2.0f, half = box->second / 2.0f;
+        int left = whole;
+        for (size_t bite = 0; bite < bites.size(); ++bite) {
+            Tap(from + bites[bite] * half);
+            StepSeconds(1);
+            left = countBlue();
+            EXPECT_TRUE(10 * left >= 9 * whole || 50 * left <= whole)
+                << "bite " << bite + 1 << " left " << left << " of " << whole << " blueberry points on the pop";
+        }
+        Testing::Screenshot(shot);
+        EXPECT_LE(50 * left, whole) << "the bites that cut into the blueberries left them on the pop";
+    }
+};
+
+TEST_P(FruitPopBlueberriesBitten, DownTheMiddleGoWholeOnceABiteCutsIntoThem) {
+    BiteThePop({{0, 0.8f}, {0, 0.55f}, {0, 0.3f}, {0, 0.05f}, {0, -0.2f}, {0, -0.4f}, {0, -0.55f}},
+               "fruit-pop-blueberries-down-the-middle");
+}
+
+TEST_P(FruitPopBlueberriesBitten, BesideThemGoWholeOnceABiteCutsIntoThem) {
+    BiteThePop({{0.47f, 0.5f},
+                {-0.12f, 0.56f},
+                {0.24f, 0.13f},
+                {-0.47f, 0.19f},
+                {0.76f, 0.16f},
+                {-0.47f, -0.18f},
+                {0.59f, -0.18f},
+                {-0.47f, -0.55f}},
+               "fruit-pop-blueberries-beside-them");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FruitPopBlueberriesBitten,
                          testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}),
                          [](const testing::TestParamInfo<Engine::Vector2Int>& info) {
                              return fmt::format("{}x{}", info.param.x, info.param.y);

@@ -126,6 +126,9 @@ std::vector<uint8_t> DecorationLeftovers::FindWhatGoes(const std::vector<uint8_t
             // under it, juts over the bite with nothing under it: it falls with the bite. In cups, a bite into the
             // frosting's face opens it from the top, and what lies on the frosting rests on what is left over the cup.
             if (!falls && isToldApart && !m_Shape.IsFlat && !hasFloor) falls = JutsOverABite(number, isGoneNow);
+            // Pressed onto a pop's face, it rests on the face behind it: what a bite, or what went with it, cut into
+            // it took the face behind it there, and what is left of it would stand out over the bite from its cut.
+            if (!falls && m_Shape.IsOnFace) falls = IsCutInto(number, isGoneNow);
             // What shows of a decoration mostly hidden behind one that goes is too thin to stay alone, as the crescent
             // of a strawberry beside the blueberries laid over it, along whose edge it lies: it goes with them. A thin
             // decoration standing beside one that goes, as a candle touching a fruit, touches it along a little of
@@ -193,6 +196,28 @@ bool DecorationLeftovers::JutsOverABite(size_t number, const std::vector<uint8_t
         jutting += run >= gap;
     }
     return jutting >= 2 && static_cast<float>(jutting) * texelWidth >= JUT_WIDTH;
+}
+
+bool DecorationLeftovers::IsCutInto(size_t number, const std::vector<uint8_t>& isGone) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const float texelWidth = m_Shape.TexelWidth > 0 ? m_Shape.TexelWidth : m_Shape.TexelHeight;
+    const int reachX = std::max(1, static_cast<int>(std::lround(JUT_WIDTH / texelWidth)));
+    const int reachY = std::max(1, static_cast<int>(std::lround(JUT_WIDTH / m_Shape.TexelHeight)));
+    const auto isOfIt = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < width && y < height &&
+               m_DecorationOf[static_cast<size_t>(y) * width + x] == static_cast<int>(number);
+    };
+    // A texel of it gone that lies farther inside it than its soft edge, all of it round that texel as drawn.
+    for (const size_t index : m_Decorations[number].Texels) {
+        if (!isGone[index]) continue;
+        const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
+        bool isInside = true;
+        for (int dy = -reachY; dy <= reachY && isInside; ++dy)
+            for (int dx = -reachX; dx <= reachX && isInside; ++dx)
+                isInside = isOfIt(x + dx, y + dy);
+        if (isInside) return true;
+    }
+    return false;
 }
 
 bool DecorationLeftovers::IsSliver(size_t number, const std::vector<uint8_t>& isGone) const {

@@ -37,6 +37,9 @@ public:
         /// Whether the treat lies flat and is seen from above, as a tart: a decoration lies on the treat behind it,
         /// not on what is drawn under its foot, and goes only once most of it is eaten.
         bool IsFlat = false;
+        /// Whether the decorations are pressed onto the face of the treat, as onto a fruit pop: a decoration rests on
+        /// the face behind it, and goes whole once a bite, or what goes with it, cuts into it.
+        bool IsOnFace = false;
     };
 
     /// How wide, in world units, what the photo shows of a decoration must be somewhere to stay once the one drawn
@@ -68,6 +71,9 @@ private:
     bool JutsOverABite(size_t number, const std::vector<uint8_t>& isGone) const;
     /// Whether nowhere a round a sliver across lies wholly on what is left of a decoration.
     bool IsSliver(size_t number, const std::vector<uint8_t>& isGone) const;
+    /// Whether what is gone of a decoration reaches into it farther than a wisp of its soft edge: a bite cut into it,
+    /// where it only grazed its outline.
+    bool IsCutInto(size_t number, const std::vector<uint8_t>& isGone) const;
 
     struct Decoration {
         std::vector<size_t> Texels;

@@ -880,8 +880,19 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
         decorations.Drawn = shape.Drawn;
         decorations.TexelHeight = shape.TexelHeight;
         decorations.TexelWidth = shape.TexelWidth;
-        // The fruit on a doughnut of a tray, seen from above, lies on the ring behind it, as on a tart.
+        // The fruit on a doughnut of a tray, seen from above, lies on the ring behind it, as on a tart; on a pop alone
+        // on a stick as thin as a pop's across every row, as a fruit pop, it is pressed onto the face of the pop.
         decorations.IsFlat = m_IsFlat || m_HasRings;
+        if (shape.Support == BiteLeftovers::eSupport::HOLDERS && m_Holders.size() == 1) {
+            bool isOnThinStick = true;
+            for (int y = 0; y < shape.Height && isOnThinStick; ++y) {
+                int across = 0;
+                for (int x = 0; x < shape.Width; ++x)
+                    across += shape.Held[static_cast<size_t>(y) * shape.Width + x] != 0;
+                isOnThinStick = static_cast<float>(across) * shape.TexelWidth <= BiteLeftovers::STICK_WIDTH;
+            }
+            decorations.IsOnFace = isOnThinStick;
+        }
         decorations.Decorations.resize(count);
         decorations.Behind.resize(count);
         if (hasDecorationParts) decorations.Which.resize(count);
