@@ -2365,6 +2365,22 @@ protected:
         StepSeconds(1);
         return Testing::Screenshot(picture);
     }
+
+    /// The pixels of the sundae drawn now.
+    static int CountLeft(const DoughvaleEatingStepView& view) {
+        int pixels = 0;
+        for (const Testing::DrawnPiece& piece : Testing::FindDrawnPiecesOfTreat(view))
+            pixels += piece.Pixels;
+        return pixels;
+    }
+
+    /// The pixels of a bite on the test's screen: a round bite covers about four fifths of its box, as fitted to the
+    /// sundae where it bit.
+    float BitePixels(const EatingCanvas& canvas) const {
+        const float pixel = 768.0f / static_cast<float>(GetParam().y);
+        return std::numbers::pi_v<float> / 4 * canvas.GetBrushWorldWidth() * canvas.GetBrushWorldHeight() /
+               (pixel * pixel);
+    }
 };
 
 /// The first bite into the top of the sundae's scoop takes a bite of it, on every screen, where a bite as wide as half
@@ -2521,24 +2537,14 @@ TEST_P(SundaeEatingTest, EachTapIntoTheScoopAndTheSideBrowniesTakesAboutAMouthfu
     ASSERT_TRUE(eating);
     const auto [view, low, size] = *eating;
     const Ref<EatingCanvas> canvas = view->GetCanvas();
-    const float pixel = 768.0f / static_cast<float>(GetParam().y);
-    const auto countLeft = [&] {
-        int pixels = 0;
-        for (const Testing::DrawnPiece& piece : Testing::FindDrawnPiecesOfTreat(*view))
-            pixels += piece.Pixels;
-        return pixels;
-    };
     // Where each tap goes, as shares of the sundae's width and height from its lower left.
     constexpr Vector2 TAPS[] = {{0.5f, 0.88f}, {0.2f, 0.35f}, {0.8f, 0.35f}};
     int taps = 0;
     for (const Vector2& share : TAPS) {
-        const int before = countLeft();
+        const int before = CountLeft(*view);
         BiteAt(low + share * size, fmt::format("eating-sundae-tap-{}", ++taps));
         ASSERT_FALSE(canvas->GetEvaluation()->IsCompleted()) << "tap " << taps << " ate the whole sundae";
-        // A round bite covers about four fifths of its box, as fitted to the sundae where it bit.
-        const float bite = std::numbers::pi_v<float> / 4 * canvas->GetBrushWorldWidth() *
-                           canvas->GetBrushWorldHeight() / (pixel * pixel);
-        const float took = static_cast<float>(before - countLeft()) / bite;
+        const float took = static_cast<float>(before - CountLeft(*view)) / BitePixels(*canvas);
         EXPECT_LE(took, 1.5f) << "tap " << taps << " at " << share.x << ", " << share.y << " took " << took << " bites";
     }
 }
@@ -2553,12 +2559,6 @@ TEST_P(SundaeEatingTest, ATapAtTheScoopsFootOnceTheSideBrowniesAreEatenTakesAbou
     const auto [view, low, size] = *eating;
     const Ref<EatingCanvas> canvas = view->GetCanvas();
     const float pixel = 768.0f / static_cast<float>(GetParam().y);
-    const auto countLeft = [&] {
-        int pixels = 0;
-        for (const Testing::DrawnPiece& piece : Testing::FindDrawnPiecesOfTreat(*view))
-            pixels += piece.Pixels;
-        return pixels;
-    };
     for (const float side : {0.2f, 0.8f})
         BiteAt(low + Vector2(side, 0.35f) * size, fmt::format("eating-sundae-foot-side-{:.0f}", 10 * side));
     // The scoop is drawn pink; its foot is the lowest of it in the middle column of the sundae.
@@ -2569,11 +2569,9 @@ TEST_P(SundaeEatingTest, ATapAtTheScoopsFootOnceTheSideBrowniesAreEatenTakesAbou
     for (float y = low.y + size.y; y >= low.y; y -= pixel)
         if (isScoop(sides.At({middle, y}))) foot = y;
     ASSERT_TRUE(foot) << "no scoop is left over the middle brownie";
-    const int before = countLeft();
+    const int before = CountLeft(*view);
     BiteAt({middle, *foot}, "eating-sundae-foot");
-    const float bite =
-        std::numbers::pi_v<float> / 4 * canvas->GetBrushWorldWidth() * canvas->GetBrushWorldHeight() / (pixel * pixel);
-    const float took = static_cast<float>(before - countLeft()) / bite;
+    const float took = static_cast<float>(before - CountLeft(*view)) / BitePixels(*canvas);
     EXPECT_LE(took, 1.5f) << "the tap at the scoop's foot, at " << *foot << ", took " << took << " bites";
 }
 
