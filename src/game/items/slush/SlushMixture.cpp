@@ -274,10 +274,13 @@ float SlushTopRide::FindHeapShare(float foot) const {
     if (m_HeapHeight <= 0 || m_Rim <= m_Bottom) return 1;
     const Ref<SlushMixture> slush = GetComponentInParent<SlushMixture>();
     if (!slush || !slush->IsFilling()) return 1;
-    // Brim-full, the heap grows over the rim while the machine pours on, and stands whole once it stops.
+    // While the glass takes more, the slush with its heap stands as high in the glass as the glass is full, so that a
+    // glass reaches its rim only once full; the heap grows whole over the rim with the last of the pour, and stands
+    // whole once the pour stops.
+    const float filled = m_Rim - (1 - Math::Clamp01(slush->GetPouredRatio())) * (m_Rim - m_Bottom);
+    const float low = std::clamp(filled - foot, LOWEST_HEAP * m_HeapHeight, m_HeapHeight);
     const float heaped = slush->GetHeapRise(m_HeapedAt);
-    const float top = m_Rim + heaped * std::max(foot + m_HeapHeight - m_Rim, 0.0f);
-    return std::clamp((top - foot) / m_HeapHeight, LOWEST_HEAP, 1.0f);
+    return (low + heaped * (m_HeapHeight - low)) / m_HeapHeight;
 }
 
 void SlushTopRide::AfterFrame() {

@@ -149,8 +149,8 @@ private:
 };
 
 /// Keeps the heap on the slush's surface as the glass fills, rather than at the rim over a glass still nearly empty.
-/// Only its height follows; it stays centred in the glass. While the glass fills, the heap stays under the rim, as
-/// low as it must, and rises over it whole only with the last of the pour, so that a glass looks full once it is.
+/// Only its height follows; it stays centred in the glass. While the glass fills, the heap stays low, well under the
+/// rim, and rises over it whole only with the last of the pour, so that a glass looks full once it is.
 class SlushTopRide : public Component {
 public:
     /// Squeezed under the rim, the heap keeps this share of its height, a low mound on the slush.
@@ -163,7 +163,7 @@ protected:
 
 private:
     /// How much of its height the heap may show: all of it once the glass has stopped filling or has taken the
-    /// last of its pour, and otherwise no more than the room under the rim.
+    /// last of its pour, and otherwise no more than reaches as high in the glass as the glass is full.
     float FindHeapShare(float foot) const;
 
     Ref<SceneObject> m_Surface;

@@ -367,6 +367,48 @@ INSTANTIATE_TEST_SUITE_P(Slush, SlushHoldingTest,
                          testing::Values(Holding{"AsLongAsTheHand", 3, 3}, Holding{"ALittleLess", 2.5f, 4}),
                          [](const testing::TestParamInfo<Holding>& info) { return std::string(info.param.Name); });
 
+// While it pours, the slush with its heap stands as high in the glass as the glass is full: it stood at the rim, the
+// glass looking full, from about three quarters of the pour on, while the hand went on asking for more.
+TEST_F(SlushStepsTest, TheSlushStandsAsHighInTheGlassAsTheGlassIsFull) {
+    StartGlassPouring();
+    const Ref<SlushPouringStepViewBase> view = OpenPouring();
+    ASSERT_TRUE(view);
+    const Ref<SlushMachineController> machine = view->GetSlushMachineController();
+    const Ref<SlushOutputController> output = machine->GetSlushOutputController();
+    const Ref<SlushMixture> slush = view->GetSlushBowl()->GetSlushMixture();
+    ASSERT_TRUE(slush && slush->GetSlushTopController());
+    const SceneObject& inside = slush->GetObject();
+    const float rim = inside.InverseTransformPoint(slush->GetPositionAtRatio(1)).y;
+    const float height = rim - inside.InverseTransformPoint(slush->GetPositionAtRatio(0)).y;
+    ASSERT_GT(height, 100);
+    // The room the picture shows between the top of the heap and the rim, in the glass's units.
+    const auto room = [&] {
+        const Vector3 top = Testing::GetDrawnBounds(slush->GetSlushTopController()->GetObject()).GetMax();
+        return rim - inside.InverseTransformPoint(top).y;
+    };
+    const std::vector<Ref<SlushContainer>> bowls = machine->GetObject().GetComponentsInChildren<SlushContainer>();
+    ASSERT_EQ(bowls.size(), 3u);
+    const float fills[] = {0.4f, 0.6f, 0.75f, 0.85f, 0.95f, 1.05f};
+    size_t next = 0;
+    const auto look = [&] {
+        for (; next < std::size(fills) && output->GetCurrentFillRatio() >= fills[next]; ++next) {
+            const float fill = output->GetCurrentFillRatio();
+            const float left = std::max(1 - fill, 0.0f) * height;
+            EXPECT_GE(room(), 0.6f * left - 3) << "at a fill of " << fill << " the glass looks fuller than it is";
+            EXPECT_LE(room(), left + 8) << "at a fill of " << fill << " the glass looks emptier than it is";
+        }
+        return next == std::size(fills) || !output->IsActiveOutput();
+    };
+    // Three holds of four seconds, one of each flavour, and what lands after each.
+    for (const Ref<SlushContainer>& bowl : bowls) {
+        Press(Vector2(bowl->GetButton()->GetObject().GetPosition()));
+        static_cast<void>(StepUntil(look, 4)); // the hold; whether every fill was seen is asked below
+        Release();
+        if (StepUntil(look, 1)) break;
+    }
+    EXPECT_EQ(next, std::size(fills)) << "the pour stopped at a fill of " << output->GetCurrentFillRatio();
+}
+
 TEST_F(SlushStepsTest, TheGlassBesideTheMachineCountsAsChosenUntilAnotherTakesItsPlace) {
     StartSlushRecipe(R"(<Component name="SlushGlass" prefabName="SlushGlasses/SlushGlass_1" type="BOWL" />)" +
                          std::string(MACHINE),
