@@ -211,13 +211,14 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
                 Rows(6, ".##################################.")}),
          36, 4},
         // A crispy square, 160 by 112, bitten from its top down to the plate by a second bite 36 across: it stands as
-        // two sides, and the narrower goes with the bite.
-        {"on a plate, a small square that a second bite parts down to the plate keeps no slit between two thin sides: "
-         "the narrower goes",
+        // two sides a bite apart, each larger than a tap may take with the bite, to be bitten next, their top corners
+        // beside the bite rounding off.
+        {"on a plate, a small square that a second bite parts down to the plate keeps both sides where the narrower is "
+         "larger than a tap takes with the bite",
          eSupport::PLATE,
-         Stack({Rows(1, ".**************ooooooooo??###############."),
-                Rows(1, ".**************ooooooooo?################."),
-                Rows(26, ".**************ooooooooo#################."),
+         Stack({Rows(1, ".############??ooooooooo??###############."),
+                Rows(1, ".#############?ooooooooo?################."),
+                Rows(26, ".##############ooooooooo#################."),
                 Rows(1, "..........................................")}),
          36, 4},
         // A crispy square, 96 by 64, bitten inside its face by a bite 24 high, 12 under its top: the bite is a notch

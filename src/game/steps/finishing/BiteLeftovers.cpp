@@ -3102,10 +3102,11 @@ void BiteLeftovers::DropCrumbs(std::vector<uint8_t>& goes, const std::vector<uin
             sides[number].push_back({isUpright ? members : std::vector<size_t>{}, isUpright ? area / tall : square});
         });
     // A square bitten down through to the plate stands as two sides apart: the narrower of them, if it is narrower on
-    // the whole than half the square and twice as tall as it is wide or more, goes with the bite, so that no slit
-    // through the square stands between two thin sides, nor a thin side beside a low rest; the other stays, to be
-    // bitten next. A square that only one bite has reached keeps both, so that a tap low on a whole square takes no
-    // more than a bite. What is eaten of a decoration lying on a square counts for the square, as first drawn with it.
+    // the whole than half the square and twice as tall as it is wide or more, goes with the bite while it is no larger
+    // than a parted side, so that no slit through the square stands between two thin sides, nor a thin side beside a
+    // low rest; the other stays, to be bitten next, and so does a side as wide as a bite, which the next tap takes. A
+    // square that only one bite has reached keeps both, so that a tap low on a whole square takes no more than a bite.
+    // What is eaten of a decoration lying on a square counts for the square, as first drawn with it.
     const bool isBare = m_BarePieceOf.size() == count;
     std::vector<int> drawnWith(sides.size(), -1);
     for (size_t index = 0; index < count && isBare; ++index)
@@ -3123,6 +3124,7 @@ void BiteLeftovers::DropCrumbs(std::vector<uint8_t>& goes, const std::vector<uin
         const std::vector<Side>& parted = sides[number];
         if (parted.size() < 2 || eatenOf[number] <= biteWidth * biteHeight) continue;
         const Side& narrowest = *std::ranges::min_element(parted, {}, &Side::Wide);
+        if (static_cast<float>(narrowest.Members.size()) * texelArea > PARTED_SIDE * biteWidth * biteHeight) continue;
         for (const size_t index : narrowest.Members)
             drops[index] = 1;
     }

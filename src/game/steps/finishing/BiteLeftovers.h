@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <numbers>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -91,6 +92,10 @@ public:
     /// How large a piece left alone on a plate beside a hole may be and still go with the bite, in bites' boxes: a
     /// round bite covers about four fifths of its box, so this is about half a mouthful.
     static constexpr float CRUMB = 0.4f;
+    /// How large the narrower side that a bite down through a small square parts from the rest may be, in bites'
+    /// boxes, and still go with the bite: with the round bite's hole, about four fifths of its box, the tap takes no
+    /// more than a mouthful and a half. A larger side stands to be bitten next.
+    static constexpr float PARTED_SIDE = 1.5f - std::numbers::pi_v<float> / 4;
     /// How wide, up to half a bite, the body of what is left on a plate is all round, in world units: what stands
     /// narrower than that, farther than a thin strip from it, is a post.
     static constexpr float POST = 48;
