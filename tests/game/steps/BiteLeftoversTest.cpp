@@ -1344,6 +1344,9 @@ TEST(BiteLeftoversTest, AFingerOnACupcakesFrostingBitesNudgedTowardItsTopAndOneO
         {"a finger beside an earlier bite low on the cup, under whose rim the cup still shows, is not nudged into that "
          "bite, where it would bite nothing new",
          20, 0, 5, std::nullopt, std::nullopt, 12, 9, 7},
+        {"a finger on a cup over the edge of an earlier bite, beside a thin wall, bites where it is: nudged toward the "
+         "wall, it would leave a thin stem of paper between the two bites",
+         20, 0, 5, std::nullopt, std::nullopt, 19, 16},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.Name);

@@ -964,8 +964,28 @@ std::optional<std::pair<int, int>> BiteLeftovers::FindSideOfCupToBite(const std:
     // A nudge that puts the bite's middle on what an earlier bite took, as where the cup's rim over that bite still
     // shows beside the finger, would bite nothing new: it goes the other way, or the bite stays at the finger.
     const int toBefore = x - std::min(before + over, half - 1), toAfter = x + std::min(after + over, half - 1);
-    const bool takesBefore = isThinBefore && isLeftOfCup(toBefore, y);
-    const bool takesAfter = isThinAfter && isLeftOfCup(toAfter, y);
+    // Nor does a nudge go where it would leave a thin stem of paper standing between the bite and an earlier one on
+    // its other side, across the middle rows of the bite: away from a thin wall, the bite would leave the stem in its
+    // stead, and the cupcake standing on it.
+    const auto leavesStem = [&](int column) {
+        const int away = column < x ? 1 : -1;
+        for (int dy = -rise / 2; dy <= rise / 2; ++dy) {
+            const int cy = y + dy;
+            const float share = static_cast<float>(dy) / static_cast<float>(rise);
+            const int reach = static_cast<int>(std::lround(static_cast<float>(half) * std::sqrt(1 - share * share)));
+            int cx = column + away * (reach + 1), run = 0;
+            while (isLeftOfCup(cx, cy)) {
+                ++run;
+                cx += away;
+            }
+            if (run == 0 || run >= thin || cx < 0 || cy < 0 || cx >= width || cy >= height) continue;
+            const size_t index = indexOf(cx, cy);
+            if (m_Shape.Drawn[index] && eaten[index] && m_CupOf[index] == cup) return true;
+        }
+        return false;
+    };
+    const bool takesBefore = isThinBefore && isLeftOfCup(toBefore, y) && !leavesStem(toBefore);
+    const bool takesAfter = isThinAfter && isLeftOfCup(toAfter, y) && !leavesStem(toAfter);
     int column = x;
     if (takesBefore && (!takesAfter || before <= after))
         column = toBefore;
