@@ -826,6 +826,13 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          eSupport::CUPS,
          Stack({Rows(6, "..####################.."), Rows(1, "..HHHHHHHHHHHHHHHHHHHH.."),
                 Rows(4, "..cccccccHHHHHHccccccc.."), Rows(1, "..HHHHHHHHHHHHHHHHHHHH..")})},
+        // A cupcake bitten low on its paper twice side by side, down to the tin: a wall of its cup is left at one side.
+        {"in cups, a frosting wider than a bite and higher than half of one stands on a wall of its cup left beside "
+         "the "
+         "bites, as wide as a thin strip",
+         eSupport::CUPS, Stack({Rows(18, "..####################.."), Rows(6, "..HHHHHccccccccccccccc..")})},
+        {"in cups, such a frosting goes from a wall of its cup thinner than a thin strip", eSupport::CUPS,
+         Stack({Rows(18, "..********************.."), Rows(6, "..hhhccccccccccccccccc..")})},
         {"in cups, a cup drawn thinner than half a thin strip stays while no bite comes near it", eSupport::CUPS,
          Stack({Rows(2, "..HHHHHHHH..................cccc")}), 40, 4},
         {"in cups, the outline along the foot of a cup stays while another cupcake is bitten", eSupport::CUPS,

@@ -2319,8 +2319,13 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             // of its feet, however narrow: a bite takes a mouthful, not the cake over the bites beside it.
             const bool isLargeOfTallCake = m_Shape.Support == eSupport::PLATE && feet > 0 && tallness > biteHeight &&
                                            wideness > biteWidth && IsTallCake(piece.First);
+            // So does a cupcake's frosting, wider than a bite and higher than half of one, on what is left of its cup
+            // under it across a thin strip or more: a bite low on a cup bitten before takes a mouthful of it, not the
+            // frosting over the bites.
+            const bool isLargeOnItsCup =
+                m_Shape.Support == eSupport::CUPS && feet >= THIN && 2 * tallness > biteHeight && wideness > biteWidth;
             piece.Stands = !isSliver && (feet > SLIVER || (isOnItsFeet && isSteady) || isOnBothSides || isInTheGlass ||
-                                         isLargeOfTallCake);
+                                         isLargeOfTallCake || isLargeOnItsCup);
             break;
         }
         case eSupport::OWN_FEET: {

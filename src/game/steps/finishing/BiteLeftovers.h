@@ -36,7 +36,8 @@ public:
         HOLDERS,
         /// Cups drawn in its picture, standing in a tin, as the paper cups of cupcakes: what is left of a cup stays
         /// until it is bitten itself, and the rest of a piece stands only where it rests on what is left of a cup,
-        /// across more than a sliver, as the frosting on its paper.
+        /// across more than a sliver, as the frosting on its paper; a frosting wider than a bite and higher than half
+        /// of one stands on what is left of its cup across a thin strip, as on a wall of it beside two bites.
         CUPS,
     };
 
