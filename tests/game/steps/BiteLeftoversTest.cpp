@@ -810,6 +810,22 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          Stack({Rows(16, "..##########################.."), Rows(3, "..######oooooooooooooo######.."),
                 Rows(1, "..HHHHHHccccccccccccccHHHHHH.."), Rows(2, "..######oooooooooooooo######.."),
                 Rows(6, "..##########################.."), Rows(6, "...HHHHHHHHHHHHHHHHHHHHHHHH...")})},
+        // A band bitten across, the bites reaching on into the top of the frosting in front, a little or deep: the
+        // cup goes on down behind what is left of that frosting under a shallow notch, but not over a deep one,
+        // where the tin shows.
+        {"in cups, a cupcake at the back whose band is bitten on a little into the top of the frosting in front "
+         "stands on its cup behind that frosting",
+         eSupport::CUPS,
+         Stack({Rows(16, "........##############........"), Rows(3, "........oooooooooooooo........"),
+                Rows(1, "..cccccccccccccccccccccccccc.."), Rows(1, "..?####oooooooooooooooo####?.."),
+                Rows(1, "..#####oooooooooooooooo#####.."), Rows(8, "..##########################.."),
+                Rows(6, "...HHHHHHHHHHHHHHHHHHHHHHHH...")})},
+        {"in cups, a cupcake at the back whose band is bitten on deep into the top of the frosting in front goes",
+         eSupport::CUPS,
+         Stack({Rows(16, "........**************........"), Rows(3, "........oooooooooooooo........"),
+                Rows(1, "..cccccccccccccccccccccccccc.."), Rows(1, "..?####oooooooooooooooo####?.."),
+                Rows(3, "..#####oooooooooooooooo#####.."), Rows(6, "..##########################.."),
+                Rows(6, "...HHHHHHHHHHHHHHHHHHHHHHHH...")})},
         // The same bite, into a band above a notch that an earlier bite opened in the frosting in front: together the
         // two make a hole higher than the frosting at the back over it, though the bite into that cupcake is lower.
         {"in cups, a bite into the band of a cup at the back that joins a notch in the frosting in front opens the "

@@ -2158,6 +2158,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     // What each piece stands on, under each of its feet: the ground under the picture's foot, another piece across a
     // seam, air under a part drawn apart, or a hole.
     std::vector<int> groundColumnOf(width, -1);
+    const int notchInFront = static_cast<int>(std::ceil(THIN / 2 / m_Shape.TexelHeight));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const int number = pieceOf[indexOf(x, y)];
@@ -2192,13 +2193,19 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             // In cups, whether the cupcake in front hides the cup of the piece's own cupcake on down from a texel, as
             // the band of a cup at the back goes on down behind the frosting in front, where a bite into the band
             // opened a hole in it or fruit laid over it hides all but its edge: the cup holds there while the cupcake
-            // in front hides it.
+            // in front hides it. A bite into the band that reaches on into the top of the frosting in front, by no
+            // more than half a thin strip, leaves the cup hidden behind what is left of that frosting under the bite;
+            // a deeper notch in it bares the tin where the cup stood.
             const int ownCup = hasCupsOfTexels ? m_CupOf[indexOf(x, y)] : 0;
             const auto isHiddenOnDownFrom = [&](int from) {
                 if (!ownCup) return false;
                 int under = from;
                 while (under >= 0 && m_Shape.Drawn[indexOf(x, under)] && m_CupOf[indexOf(x, under)] == ownCup &&
                        !isKept(indexOf(x, under)))
+                    --under;
+                for (const int lowest = under - notchInFront;
+                     under >= 0 && under > lowest && m_Shape.Drawn[indexOf(x, under)] &&
+                     m_CupOf[indexOf(x, under)] != ownCup && !left[indexOf(x, under)];)
                     --under;
                 return under >= 0 && m_CupOf[indexOf(x, under)] != ownCup && isKept(indexOf(x, under));
             };
