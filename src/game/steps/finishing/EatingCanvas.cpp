@@ -78,6 +78,21 @@ std::vector<uint8_t> FindStampOfWhatGoes(const BiteLeftovers& leftovers, const D
                         edge.push_back(other);
                     }
             }
+            // Over the treat, its soft edge, which its own picture leaves out, shows the treat behind too: tinted by
+            // the decoration, it would stay as specks round where the decoration lay, along the bite that took it.
+            std::vector<uint8_t> rim(whole.size(), 0);
+            for (size_t index = 0; index < whole.size(); ++index) {
+                if (!whole[index]) continue;
+                const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                        const size_t other = static_cast<size_t>(ny) * width + nx;
+                        rim[other] = rim[other] || (!whole[other] && drawnOver.Drawn[other] && behind[other] &&
+                                                    !drawnOver.Decorations[other]);
+                    }
+            }
             // Where the treat lay behind it, the treat shows; elsewhere the picture is blank now, not bitten, and what
             // it held up may go: a cherry's stem reaching from a square over to the one behind opens no bite under
             // that one, nor joins the two.
@@ -100,10 +115,11 @@ std::vector<uint8_t> FindStampOfWhatGoes(const BiteLeftovers& leftovers, const D
                 const bool isGone = goes[index] || (index < after.size() && after[index]);
                 // Over the treat, what goes of it shows the treat behind too, and so does the bite into it: the
                 // canvas is drawn smoothed, and the decoration would show along the edge of the cut and the bite.
-                goes[index] = whole[index] && (!behind[index] || isGone) ? CLEARED
-                              : isGone                                   ? GOES
-                              : whole[index]                             ? SHOWS_BEHIND
-                                                                         : 0;
+                const bool isOfIt = whole[index] || rim[index];
+                goes[index] = isOfIt && (!behind[index] || isGone) ? CLEARED
+                              : isGone                             ? GOES
+                              : isOfIt                             ? SHOWS_BEHIND
+                                                                   : 0;
             }
         }
     }
