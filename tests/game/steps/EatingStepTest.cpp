@@ -2291,6 +2291,8 @@ protected:
     struct Sticker {
         const char* Name;
         Vector2 At;
+        /// How large it is laid, as a child drops it from the tray.
+        float Scale = 0.45f;
     };
 
     /// With the chocolate sauce poured over the scoop too, when asked, and fruit laid on it.
@@ -2332,7 +2334,7 @@ protected:
                     Instantiate(Resources::Load<SceneObject>(std::string("Prefabs/Stickers/") + sticker.Name));
                 placed->SetParent(treat);
                 placed->SetLocalPosition(Vector3(sticker.At, -12));
-                placed->SetWorldScale(Vector3(0.45f));
+                placed->SetWorldScale(Vector3(sticker.Scale));
             }
         if (withSauce) {
             if (!StepUntil([] { return GetNickName() == "Sauce"; }, 6)) return nullptr;
@@ -2573,6 +2575,57 @@ TEST_P(SundaeEatingTest, ATapAtTheScoopsFootOnceTheSideBrowniesAreEatenTakesAbou
     BiteAt({middle, *foot}, "eating-sundae-foot");
     const float took = static_cast<float>(before - CountLeft(*view)) / BitePixels(*canvas);
     EXPECT_LE(took, 1.5f) << "the tap at the scoop's foot, at " << *foot << ", took " << took << " bites";
+}
+
+/// Bitten as a child bites it, with a pair of cherries on the scoop's top and a raspberry low on its right as dropped
+/// from the tray, into each side brownie, then at the scoop's foot and into its upper left: the bite into the brownie
+/// at the right leaves the raspberry over it whole, and each tap takes about a mouthful, on every screen, where that
+/// bite cut the lower right of the raspberry off along the brownie's column and left the rest of it with a square
+/// notch: the part of the fruit nearest the brownie was taken as the brownie's, hanging over its bite.
+TEST_P(SundaeEatingTest, ABiteIntoTheBrownieUnderAFruitOnTheScoopLeavesTheFruitWhole) {
+    constexpr Sticker FRUIT[] = {{"FruitCherry", {-7, 56}, 0.6f}, {"FruitRaspberry", {25, -2}, 0.6f}};
+    const std::optional<Eating> eating = StartEatingOnScreen(true, FRUIT);
+    ASSERT_TRUE(eating);
+    const auto [view, low, size] = *eating;
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    const float pixel = 768.0f / static_cast<float>(GetParam().y);
+    const auto bite = [&](Vector2 point, const std::string& name) {
+        const int before = CountLeft(*view);
+        BiteAt(point, fmt::format("eating-sundae-window-{}", name));
+        EXPECT_FALSE(canvas->GetEvaluation()->IsCompleted()) << "the tap " << name << " ate the whole sundae";
+        const float took = static_cast<float>(before - CountLeft(*view)) / BitePixels(*canvas);
+        EXPECT_LE(took, 1.5f) << "the tap " << name << " at " << point.x << ", " << point.y << " took " << took
+                              << " bites";
+    };
+    // Where the taps went, as shares of the sundae's width and height from its lower left.
+    bite(low + Vector2(0.155f, 0.3f) * size, "left");
+    // The raspberry is drawn pinkish red, redder than the scoop and bluer than the cherries.
+    const auto isRaspberry = [](Color color) { return color.r > 0.8f && color.g < 0.45f && color.b > 0.38f; };
+    const auto countRaspberry = [&](const Testing::ScreenPicture& picture) {
+        int pixels = 0;
+        for (float y = low.y; y <= low.y + size.y; y += pixel)
+            for (float x = low.x; x <= low.x + size.x; x += pixel)
+                pixels += isRaspberry(picture.At({x, y}));
+        return pixels;
+    };
+    const int raspberry = countRaspberry(Testing::DrawScreen());
+    ASSERT_GT(raspberry, 0) << "no raspberry is drawn";
+    bite(low + Vector2(0.915f, 0.3f) * size, "right");
+    // A fruit is eaten whole or not at all: the bite into the brownie under it cuts no part of it off along a column.
+    const int raspberryLeft = countRaspberry(Testing::DrawScreen());
+    EXPECT_TRUE(20 * raspberryLeft <= raspberry || 20 * raspberryLeft >= 19 * raspberry)
+        << "the bite into the brownie at the right cut the raspberry over it: " << raspberryLeft << " of its "
+        << raspberry << " pixels are left";
+    // The scoop is drawn pink; its foot is the lowest of it in the middle column of the sundae.
+    const auto isScoop = [](Color color) { return color.r > 0.9f && color.g < 0.8f && color.b < 0.85f; };
+    const Testing::ScreenPicture sides = Testing::DrawScreen();
+    const float middle = low.x + size.x / 2;
+    std::optional<float> foot;
+    for (float y = low.y + size.y; y >= low.y; y -= pixel)
+        if (isScoop(sides.At({middle, y}))) foot = y;
+    ASSERT_TRUE(foot) << "no scoop is left over the middle brownie";
+    bite({middle, *foot}, "foot");
+    bite(low + Vector2(0.23f, 0.557f) * size, "upper-left");
 }
 
 /// Bitten into the top of its scoop and then down through the brownies under it, the sundae leaves nothing of its

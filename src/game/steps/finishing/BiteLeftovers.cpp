@@ -218,6 +218,7 @@ BiteLeftovers::BiteLeftovers(Shape shape) : m_Shape(std::move(shape)) {
         m_PartOf.assign(m_Shape.Drawn.size(), 0);
         SpreadPartsOverTheirEdges(m_PartOf);
         FindPartsOnTheGlass(lowest);
+        LayDecorationsOnTheHeap();
     }
     m_IsDrawnThin = FindDrawnThin(m_Shape.Drawn);
     if (m_Shape.Support == eSupport::OWN_FEET && !m_Shape.IsFlat && m_Shape.HasRings) FindRings();
@@ -238,6 +239,46 @@ void BiteLeftovers::FindPartsOnTheGlass(const std::vector<int>& lowest) {
     m_IsPartOnTheGlass.assign(256, 0);
     for (size_t part = 0; part < columns.size(); ++part)
         m_IsPartOnTheGlass[part] = columns[part] > 0 && 4 * lowestIn[part] >= columns[part];
+}
+
+void BiteLeftovers::LayDecorationsOnTheHeap() {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const size_t count = m_Shape.Drawn.size();
+    if (m_Shape.OnTop.size() != count || m_PartOf.size() != count) return;
+    // What a decoration hides of the heap shows no part; the spread over the edges gives the texels of a fruit low on
+    // the scoop to the brownies under it, which a bite into those parts then cuts from the fruit along its column.
+    const auto isHidden = [&](size_t index) {
+        return m_Shape.Drawn[index] && m_Shape.OnTop[index] && !m_Shape.HeldBy[index];
+    };
+    std::vector<uint8_t> seen(count, 0);
+    std::vector<size_t> members;
+    std::vector<int> touches(256, 0);
+    for (size_t start = 0; start < count; ++start) {
+        if (!isHidden(start) || seen[start]) continue;
+        seen[start] = 1;
+        touches.assign(256, 0);
+        GatherPart(
+            start, width, height, members,
+            [&](size_t index) {
+                if (!isHidden(index) || seen[index]) return false;
+                seen[index] = 1;
+                return true;
+            },
+            [&](size_t index) {
+                if (m_Shape.Drawn[index] && !isHidden(index)) ++touches[m_PartOf[index]];
+            });
+        // A fruit pressed onto the heaped part, as the scoop, is of it, however low on it it lies.
+        int heaped = -1, all = 0;
+        for (int part = 0; part < 256; ++part) {
+            all += touches[static_cast<size_t>(part)];
+            if (!m_IsPartOnTheGlass[static_cast<size_t>(part)] && touches[static_cast<size_t>(part)] > 0 &&
+                (heaped < 0 || touches[static_cast<size_t>(part)] > touches[static_cast<size_t>(heaped)]))
+                heaped = part;
+        }
+        if (heaped < 0 || 4 * touches[static_cast<size_t>(heaped)] < all) continue;
+        for (const size_t index : members)
+            m_PartOf[index] = static_cast<uint8_t>(heaped);
+    }
 }
 
 void BiteLeftovers::FindRings() {

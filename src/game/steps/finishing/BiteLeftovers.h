@@ -292,6 +292,10 @@ private:
     /// quarter of their columns or more, given the lowest row drawn in each column: the brownies, not the scoop
     /// heaped on them.
     void FindPartsOnTheGlass(const std::vector<int>& lowest);
+    /// On a plate heaped of parts, gives each decoration lying on the heap, where it hides the parts under it, the
+    /// heaped part that it touches, as a fruit on the scoop: it goes with the scoop, not cut apart with the brownie
+    /// under its foot.
+    void LayDecorationsOnTheHeap();
     /// Whether two texels are of the same part of a treat heaped of parts, as a brownie and the scoop in a glass; any
     /// two are of one treat not so heaped.
     bool IsOfOnePart(size_t one, size_t other) const {
