@@ -1326,6 +1326,62 @@ TEST_P(DoughnutTaps, EachTakeAboutABite) {
     }
 }
 
+// A tap on an end of a doughnut, once bites in its front and its back have left the end an arc of the band of about
+// two mouthfuls, takes about a bite of it and leaves the rest to be bitten: a bite in its middle left a crumb over
+// and under it, and the crumbs went with it, the whole arc at once.
+TEST_P(DoughnutTaps, OnAnEndLeftBetweenTwoBitesTakeAboutABite) {
+    Options.WindowSize = GetParam();
+    const Ref<DoughvaleEatingStepView> view = StartPrefab("BerryDoughnuts");
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    const float perUnit = static_cast<float>(GetParam().y) / (2 * Testing::SCREEN_HALF_HEIGHT);
+    const auto drawnBite = [&] {
+        const std::shared_ptr<Texture2D> brush = canvas->GetBrushTexture();
+        if (!brush || brush->GetPixels32().empty()) return 0.0f;
+        const auto opaque =
+            std::ranges::count_if(brush->GetPixels32(), [](const Engine::Color32& c) { return c.a > 127; });
+        return canvas->GetBrushWorldWidth() * canvas->GetBrushWorldHeight() * perUnit * perUnit *
+               static_cast<float>(opaque) / static_cast<float>(brush->GetPixels32().size());
+    };
+    const std::vector<Testing::DrawnPiece> whole = Testing::FindDrawnPiecesOfTreat(*view);
+    const auto isIn = [](const Testing::DrawnPiece& piece, Vector2 point) {
+        return point.x >= piece.Min.x && point.x <= piece.Max.x && point.y >= piece.Min.y && point.y <= piece.Max.y;
+    };
+    struct Ends {
+        int Ring;
+        // The two bites first, then the end, as shares of the ring's box from its lower left.
+        std::vector<Vector2> Taps;
+    };
+    for (const Ends& ends :
+         {Ends{1, {{0.5f, 0.85f}, {0.5f, 0.15f}, {0.1f, 0.5f}}}, Ends{2, {{0.5f, 0.15f}, {0.5f, 0.85f}, {0.1f, 0.5f}}},
+          Ends{3, {{0.5f, 0.85f}, {0.5f, 0.15f}, {0.9f, 0.5f}}}}) {
+        SCOPED_TRACE(fmt::format("doughnut {}", ends.Ring));
+        const Vector2 middle(
+            view->GetRecipeItem()->GetObject().FindChild(fmt::format("Rings/Ring{}", ends.Ring))->GetPosition());
+        const auto drawn = std::ranges::find_if(whole, [&](const auto& piece) { return isIn(piece, middle); });
+        ASSERT_NE(drawn, whole.end()) << "the doughnut is not drawn";
+        const Testing::DrawnPiece ring = *drawn;
+        const auto pixelsLeft = [&] {
+            int pixels = 0;
+            for (const Testing::DrawnPiece& piece : Testing::FindDrawnPiecesOfTreat(*view))
+                pixels += isIn(ring, piece.Middle) ? piece.Pixels : 0;
+            return pixels;
+        };
+        int before = pixelsLeft();
+        for (size_t tap = 0; tap < ends.Taps.size(); ++tap) {
+            before = pixelsLeft();
+            Tap(ring.Min + ends.Taps[tap] * (ring.Max - ring.Min));
+            StepSeconds(0.8f);
+        }
+        Testing::Screenshot(fmt::format("eating-doughnut-end-ring{}", ends.Ring));
+        const int left = pixelsLeft();
+        const float bite = drawnBite(), eaten = static_cast<float>(before - left);
+        ASSERT_GT(bite, 0);
+        EXPECT_LE(eaten, 1.5f * bite) << "the tap on the end took " << eaten / bite << " bites";
+        EXPECT_GT(static_cast<float>(left), 1.5f * bite) << "the tap on the end took the rest of the doughnut's ends";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, DoughnutTaps,
                          testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}),
                          [](const testing::TestParamInfo<Engine::Vector2Int>& info) {

@@ -1359,6 +1359,65 @@ std::optional<std::pair<int, int>> BiteLeftovers::FindMouthfulOfRing(const std::
             }
         }
     }
+    // An arc of the band left between two bites may curve away from the line through the bite, as at an end of a
+    // doughnut between a bite in its back and one in its front: a bite in its middle leaves a crumb on each side,
+    // and the three go together, near two mouthfuls. Along the band, the bite goes toward one of the crumbs, by less
+    // than half of itself, where what it leaves on the other side then stays.
+    {
+        const float mouthful = std::numbers::pi_v<float> / 4 * biteWidth * biteHeight;
+        const float texelArea = m_Shape.TexelWidth * m_Shape.TexelHeight;
+        std::vector<size_t> arc;
+        std::vector<uint8_t> isOfArc(count, 0);
+        isOfArc[indexOf(bx, by)] = 1;
+        const TexelBox box = GatherPart(
+            indexOf(bx, by), width, height, arc,
+            [&](size_t index) {
+                if (isOfArc[index] || !isLeft(static_cast<int>(index % width), static_cast<int>(index / width)))
+                    return false;
+                isOfArc[index] = 1;
+                return true;
+            },
+            [](size_t) {});
+        // The arc runs the way it reaches farther: across at the back and the front, up and down at an end.
+        const bool isAlong = static_cast<float>(box.MaxX - box.MinX + 1) * m_Shape.TexelWidth >=
+                             static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight;
+        const float texel = isAlong ? m_Shape.TexelWidth : m_Shape.TexelHeight;
+        const float half = (isAlong ? biteWidth : biteHeight) / 2;
+        // How much of the arc a bite at a texel takes, with what goes beside it, in world units.
+        const auto taken = [&](int cx, int cy) {
+            std::vector<uint8_t> bitten = eaten;
+            const float rx = biteWidth / 2, ry = biteHeight / 2;
+            for (const size_t index : arc) {
+                const float dx = static_cast<float>(static_cast<int>(index % width) - cx) * m_Shape.TexelWidth;
+                const float dy = static_cast<float>(static_cast<int>(index / width) - cy) * m_Shape.TexelHeight;
+                if ((dx * dx) / (rx * rx) + (dy * dy) / (ry * ry) <= 1) bitten[index] = 1;
+            }
+            const std::vector<uint8_t> goes = FindWhatGoesOnce(bitten, biteWidth, biteHeight);
+            int gone = 0;
+            for (const size_t index : arc)
+                gone += bitten[index] || (goes.size() == count && goes[index]);
+            return static_cast<float>(gone) * texelArea;
+        };
+        const float arcArea = static_cast<float>(arc.size()) * texelArea;
+        // Only a short arc, of a mouthful and a little more up to about two, is looked at; it goes whole where the bite
+        // leaves nothing of it.
+        if (arcArea > 1.2f * mouthful && arcArea < 2.5f * mouthful && taken(bx, by) >= arcArea) {
+            const int most = static_cast<int>(std::ceil(half / texel)) - 1;
+            float least = arcArea;
+            std::pair<int, int> best{bx, by};
+            for (const int way : {-1, 1}) {
+                const int steps = nudge(isAlong, way * most);
+                const int nx = isAlong ? bx + steps : bx, ny = isAlong ? by : by + steps;
+                if (steps == 0 || !isLeft(nx, ny)) continue;
+                if (const float took = taken(nx, ny); took < least - mouthful / 4) {
+                    least = took;
+                    best = {nx, ny};
+                }
+            }
+            bx = best.first;
+            by = best.second;
+        }
+    }
     if (bx == x && by == y) return std::nullopt;
     return std::pair{bx, by};
 }
