@@ -280,6 +280,25 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
                 Rows(4, "....*************????#####......"), Rows(4, "....*************#########......"),
                 Rows(10, "....*******oooooo#########......")}),
          48, 4},
+        // What the bites left of a crispy square, 120 by 56, bitten by bites 48 across: an earlier bite took each end
+        // of its foot, and the last one took its middle down to a floor a thin strip high, which goes with it. Each
+        // side stands on its own foot beside the bite, in the front row and in the back row alike.
+        {"on a plate, what the bites leave of a square on both sides of a bite at its foot stands on its feet beside "
+         "the bite, in the front row",
+         eSupport::PLATE,
+         Stack({Rows(1, "....#####????oooooooooooo????#####...."), Rows(1, "....#######??oooooooooooo??#######...."),
+                Rows(2, "....########?oooooooooooo?########...."), Rows(6, "....#########oooooooooooo#########...."),
+                Rows(1, "....oooo#####oooooooooooo#####oooo...."), Rows(3, "....oooo?????************?????oooo....")}),
+         48, 4},
+        {"on a plate, what the bites leave of a square on both sides of a bite at its foot stands on its feet beside "
+         "the bite, in the back row",
+         eSupport::PLATE,
+         Stack({Rows(1, "....#####????oooooooooooo????#####...."), Rows(1, "....#######??oooooooooooo??#######...."),
+                Rows(2, "....########?oooooooooooo?########...."), Rows(6, "....#########oooooooooooo#########...."),
+                Rows(1, "....oooo#####oooooooooooo#####oooo...."), Rows(3, "....oooo?????************?????oooo...."),
+                Rows(10, "......................................"),
+                Rows(18, "....##############################....")}),
+         48, 4},
         // The same rows with blueberries lying low on the back square's side, within a seam over the front square: a
         // bite through the front square's right half to the plate takes nothing of the back square standing on its
         // own foot beside them.

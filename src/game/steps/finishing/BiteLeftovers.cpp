@@ -1746,17 +1746,24 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         // The foot of what stands, as the soft corner of a square beside a bite down to the plate, stays under it,
         // thin or not; a strip as high as it is thin, up from the foot, is no corner.
         const int corner = std::max(1, static_cast<int>(THIN / m_Shape.TexelHeight));
+        // So does the foot of a piece drawn apart over another, as of a square of the back row over one in front.
+        const bool hasApartFeet = m_ApartFoot.size() == count;
         for (int x = 0; x < width; ++x) {
             int foot = 0;
             while (foot < height && !m_Shape.Drawn[indexOf(x, foot)])
                 ++foot;
-            int above = foot;
-            while (above < height && left[indexOf(x, above)] && goes[indexOf(x, above)])
-                ++above;
-            if (above > foot && above - foot <= corner && above < height && !goes[indexOf(x, above)] &&
-                left[indexOf(x, above)])
-                for (int row = foot; row < above; ++row)
-                    goes[indexOf(x, row)] = 0;
+            for (; foot < height; ++foot) {
+                if (foot > 0 && m_Shape.Drawn[indexOf(x, foot - 1)] &&
+                    (!hasApartFeet || m_ApartFoot[indexOf(x, foot)] != foot))
+                    continue;
+                int above = foot;
+                while (above < height && left[indexOf(x, above)] && goes[indexOf(x, above)])
+                    ++above;
+                if (above > foot && above - foot <= corner && above < height && !goes[indexOf(x, above)] &&
+                    left[indexOf(x, above)])
+                    for (int row = foot; row < above; ++row)
+                        goes[indexOf(x, row)] = 0;
+            }
         }
         // Where a bite has eaten down to the plate in a column, the row of its hole over no more than a sliver of
         // the foot; -1 where none has.
