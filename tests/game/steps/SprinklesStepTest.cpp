@@ -1,7 +1,9 @@
 #include "FinishingFixture.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/SettingsFile.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
@@ -258,6 +260,54 @@ TEST_F(SprinklesStepTest, AShakerHeldJustOverTheDoughnutsSprinklesEachRingItPass
     const std::array<int, 3> thirds = paintedThirds();
     for (int third = 0; third < 3; ++third)
         EXPECT_GT(thirds[third], 0) << "no sprinkles fell on the back ring of third " << third;
+}
+
+/// A child shakes pearls to and fro over the layer cake's iced top, from its back to its front: each stamp lands whole
+/// on the top, where stamps that fell at the very front edge, or the back, were cut through there and their pearls
+/// stood over the icing's rim.
+TEST_F(SprinklesStepTest, PearlsShakenOverTheCakesTopLandWholeOnIt) {
+    Options.WindowSize = {1560, 720};
+    const Ref<DoughvaleSprinklesStepView> view =
+        Start("Decorations/Topping", true,
+              R"(<Object name="Topping" position="0 40 -2" template="Prefabs/GameScene/IcingCanvas/CakeIcing" />)");
+    ASSERT_TRUE(view && !view->GetCanvases().empty());
+    const Ref<SprinklesCanvas> canvas = view->GetCanvases().front();
+    const auto shape = std::dynamic_pointer_cast<Engine::Texture2D>(
+        canvas->Renderer->GetSharedMaterial()->GetTexture(SprinklesCanvas::SHAPE_TEXTURE));
+    ASSERT_TRUE(shape);
+    const Engine::Bounds top = canvas->GetSprinkledArea();
+    const auto scroller = view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+    Ref<SceneObject> shaker;
+    for (int i = 0; i < scroller->GetContainerCount(); ++i)
+        if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == "Pearls")
+            shaker = &container->GetObject();
+    ASSERT_TRUE(shaker);
+    const Vector2 pearls = WhereIs(view, "Pearls");
+    Press(pearls);
+    const Vector2 lifted(pearls.x, pearls.y + 150);
+    MoveTo(lifted, 0.3f);
+    const float foot = Testing::GetDrawnBounds(*shaker).GetMin().y - lifted.y;
+    // The shaker's foot over the back, the middle and the front of the top, to and fro across its middle part.
+    for (const float share : {0.9f, 0.5f, 0.15f, 0.9f, 0.5f, 0.15f})
+        for (const float x : {-0.3f, 0.3f})
+            MoveTo(Vector2(top.Center.x + x * top.Size.x, top.GetMin().y + share * top.Size.y - foot), 0.6f);
+    Release();
+    Step();
+    // Each sprinkled texel of the canvas, within the top's shape or beside it, as the canvas's quad shows it.
+    const SceneObject& quad = canvas->Renderer->GetObject();
+    const auto isOnTop = [&](Vector2 texel) {
+        const Vector3 local = quad.InverseTransformPoint(canvas->TexturePositionToWorldPosition(texel));
+        return shape->GetPixelBilinear(local.x + 0.5f, local.y + 0.5f).a > 0.5f;
+    };
+    int on = 0, past = 0;
+    const auto pixels = canvas->GetTexture2D();
+    ASSERT_TRUE(pixels);
+    for (int y = 0; y < pixels->GetHeight(); ++y)
+        for (int x = 0; x < pixels->GetWidth(); ++x)
+            if (pixels->GetPixel(x, y).a > 0.5f)
+                ++(isOnTop(Vector2(static_cast<float>(x), static_cast<float>(y))) ? on : past);
+    ASSERT_GT(on, 1000) << "the shaker left hardly any sprinkles on the top";
+    EXPECT_LT(past, on / 100) << past << " sprinkled texels lie past the top's edge, against " << on << " on it";
 }
 
 /// The sprinkling loop stops as the finger lifts; a child's quick tap on the dessert is still heard, with a shake,

@@ -132,12 +132,16 @@ bool SprinklesCanvas::ShakeAt(Vector3 worldPosition, float spread) {
     // The shake is measured where the shaker goes, also over the canvas, where what it scatters still lands below.
     const Vector3 local = Renderer->GetObject().InverseTransformPoint(worldPosition);
     const Vector2 shaker = (Vector2(local) + 0.5f) * texels;
-    std::optional<Vector3> landing = FindLanding(worldPosition);
+    bool isWhole = false;
+    std::optional<Vector3> landing = FindLanding(worldPosition, isWhole);
     // Each stamp falls from a hole of its own across the foot, so that a shaker shaken in one place covers what lies
-    // under all of it; where nothing lies under that hole, the stamp falls straight down from the middle.
-    if (landing && spread > 0)
-        if (const auto aside = FindLanding(worldPosition + Vector3(Random::Range(-spread, spread), 0, 0)))
-            landing = aside;
+    // under all of it; where nothing lies under that hole, or too little for the stamp to land whole, the stamp falls
+    // straight down from the middle.
+    if (landing && spread > 0) {
+        bool isAsideWhole = false;
+        const auto aside = FindLanding(worldPosition + Vector3(Random::Range(-spread, spread), 0, 0), isAsideWhole);
+        if (aside && (isAsideWhole || !isWhole)) landing = aside;
+    }
     bool inside = false;
     const Vector2 point = landing ? WorldPositionToTexturePosition(*landing, GetCamera(), inside) : Vector2(0);
     if (landing && !m_IsShaking) {
@@ -157,6 +161,12 @@ bool SprinklesCanvas::ShakeAt(Vector3 worldPosition, float spread) {
 }
 
 std::optional<Vector3> SprinklesCanvas::FindLanding(Vector3 worldPosition) const {
+    bool isWhole = false;
+    return FindLanding(worldPosition, isWhole);
+}
+
+std::optional<Vector3> SprinklesCanvas::FindLanding(Vector3 worldPosition, bool& isWhole) const {
+    isWhole = false;
     if (!Renderer) return std::nullopt;
     const SceneObject& quad = Renderer->GetObject();
     const Bounds bounds = Renderer->GetBounds();
@@ -167,6 +177,7 @@ std::optional<Vector3> SprinklesCanvas::FindLanding(Vector3 worldPosition) const
     const auto at = [&](float v) { return quad.TransformPoint({uv.x - 0.5f, v - 0.5f, 0}); };
     if (!shape || shape == Texture2D::White() || shape->GetWidth() <= 0 || shape->GetHeight() <= 0) {
         if (uv.y > 1) return std::nullopt;
+        isWhole = true;
         return Vector3(worldPosition.x, worldPosition.y, at(uv.y).z);
     }
     // Down the column under the shaker, a texel of the shape at a time, to the first that holds sprinkles. The top is
@@ -174,9 +185,10 @@ std::optional<Vector3> SprinklesCanvas::FindLanding(Vector3 worldPosition) const
     const Vector2 scale = material->GetTextureScale(SHAPE_TEXTURE);
     const Vector2 offset = material->GetTextureOffset(SHAPE_TEXTURE);
     const float step = 1.0f / (static_cast<float>(shape->GetHeight()) * std::max(std::abs(scale.y), 1e-3f));
-    const auto holds = [&](float v) {
-        return shape->GetPixelBilinear(uv.x * scale.x + offset.x, v * scale.y + offset.y).a > 0.5f;
+    const auto holdsAt = [&](float u, float v) {
+        return shape->GetPixelBilinear(u * scale.x + offset.x, v * scale.y + offset.y).a > 0.5f;
     };
+    const auto holds = [&](float v) { return holdsAt(uv.x, v); };
     float v = std::min(uv.y, 1.0f);
     while (v >= 0 && !holds(v))
         v -= step;
@@ -184,7 +196,59 @@ std::optional<Vector3> SprinklesCanvas::FindLanding(Vector3 worldPosition) const
     float end = v;
     while (end - step >= 0 && holds(end - step))
         end -= step;
-    return at(end < v ? Random::Range(end, v) : v);
+    // The stamp lands whole on the top, though, its sprinkles cut off neither at the front edge nor at the back: as
+    // near that place as it fits in the column's stretch of the top, or in its middle where the stamp is taller.
+    float start = v;
+    while (start + step <= 1 && holds(start + step))
+        start += step;
+    const float reach = FindStampReach();
+    const float half = bounds.Size.y > 0 ? reach / bounds.Size.y : 0;
+    const float fallen = end < v ? Random::Range(end, v) : v;
+    const bool isStretchShort = start - end <= 2 * half;
+    const float landing = isStretchShort ? (end + start) / 2 : std::clamp(fallen, end + half, start - half);
+    // Nor at the sides, as over a drip of icing down the rim or at the ends of a round top: up or down the column to
+    // where all round it fits, or else a little way in from the side, at the nearest place where it does.
+    const float across = bounds.Size.x > 0 ? reach / bounds.Size.x : 0;
+    const auto fits = [&](float u, float row) {
+        for (int point = 0; point < STAMP_OUTLINE_POINTS; ++point) {
+            const float angle = Math::PI * 2 * static_cast<float>(point) / STAMP_OUTLINE_POINTS;
+            if (!holdsAt(u + across * std::cos(angle), row + half * std::sin(angle))) return false;
+        }
+        return true;
+    };
+    const float inward = uv.x < 0.5f ? 1.0f : -1.0f;
+    for (int shift = 0; shift <= STAMP_SHIFTS; ++shift) {
+        const float u = uv.x + inward * across * static_cast<float>(shift) / (STAMP_SHIFTS / 2);
+        for (float off = 0; off <= std::max(start - end, 2 * half); off += step * STAMP_ROW_STEP)
+            for (const float row : {landing + off, landing - off})
+                if (row >= half && row <= 1 - half && fits(u, row)) {
+                    isWhole = true;
+                    return quad.TransformPoint({u - 0.5f, row - 0.5f, 0});
+                }
+    }
+    // A top too small for a whole stamp anywhere near takes it as far in from its front and back as it can.
+    return at(landing);
+}
+
+float SprinklesCanvas::FindStampReach() const {
+    const std::shared_ptr<Texture2D>& brush = GetBrushTexture();
+    if (!brush || brush->GetWidth() <= 0 || brush->GetHeight() <= 0) return 0;
+    const float wide = GetBrushWorldWidth() / static_cast<float>(brush->GetWidth());
+    const float high = GetBrushWorldHeight() / static_cast<float>(brush->GetHeight());
+    if (const auto& [measured, across, up, reach] = m_StampReach; measured == brush && across == wide && up == high)
+        return reach;
+    const Vector2 middle(static_cast<float>(brush->GetWidth()) / 2, static_cast<float>(brush->GetHeight()) / 2);
+    float farthest = 0;
+    for (int y = 0; y < brush->GetHeight(); ++y)
+        for (int x = 0; x < brush->GetWidth(); ++x)
+            if (brush->GetPixel(x, y).a > 0.5f) {
+                const Vector2 from = (Vector2(static_cast<float>(x), static_cast<float>(y)) + 0.5f - middle);
+                farthest = std::max(farthest, glm::length(from * Vector2(wide, high)));
+            }
+    // A brush whose pixels cannot be read reaches as far as its longer side.
+    if (brush->GetPixels32().empty()) farthest = std::max(GetBrushWorldWidth(), GetBrushWorldHeight()) / 2;
+    m_StampReach = {brush, wide, high, farthest};
+    return farthest;
 }
 
 Bounds SprinklesCanvas::GetSprinkledArea() const {

@@ -25,6 +25,12 @@ public:
     static constexpr const char* SHAPE_TEXTURE = "_ShapeTex";
     /// How high over the canvas, in heights of the canvas, a shaker still sprinkles what lies under it.
     static constexpr float FALL_REACH = 1;
+    /// The points round a stamp that must lie on the top's shape for the stamp to land whole there.
+    static constexpr int STAMP_OUTLINE_POINTS = 16;
+    /// How many steps in from the side, each a quarter of a stamp's reach, a stamp may move to land whole.
+    static constexpr int STAMP_SHIFTS = 8;
+    /// How many texels of the shape apart the rows are that a stamp is tried at.
+    static constexpr float STAMP_ROW_STEP = 2;
     /// How many pictures of each kind of sprinkles fall from the hand's finger.
     static constexpr int FALLING_PICTURES = 4;
 
@@ -57,10 +63,13 @@ public:
     /// above it. They come out anywhere across the shaker's foot, `spread` to either side of the point, as out of the
     /// holes of its lid. Whether they land.
     bool ShakeAt(Vector3 worldPosition, float spread = 0);
-    /// Where sprinkles shaken out over a point of the world land, in the world: straight under it, on the first place
-    /// of the top's shape that takes them, or the point itself on a canvas whose top has no shape of its own. None
-    /// when nothing under it takes them, or when the point lies beside the canvas, below it or high over it.
+    /// Where sprinkles shaken out over a point of the world land, in the world: straight under it, on the part of the
+    /// top's shape that first takes them, far enough in from its edges for a whole stamp, or the point itself on a
+    /// canvas whose top has no shape of its own. None when nothing under it takes them, or when the point lies beside
+    /// the canvas, below it or high over it.
     std::optional<Vector3> FindLanding(Vector3 worldPosition) const;
+    /// The same, and whether a whole stamp fits on the top there.
+    std::optional<Vector3> FindLanding(Vector3 worldPosition, bool& isWhole) const;
     /// Where sprinkles can lie, in the world: around the top's shape, or the whole canvas where the top has none.
     Bounds GetSprinkledArea() const;
     /// The shaker is put down: the next shaking starts a trail of its own.
@@ -85,6 +94,10 @@ private:
     bool m_IsShaking = false;
     /// The box of the top's shape, 0 to 1 across the canvas, once it has been looked for.
     mutable std::optional<Rect> m_ShapeBox;
+    /// How far the sprinkles of the brush reach from its middle, in the world, turned any way, for the brush and
+    /// brush size that it was measured with.
+    float FindStampReach() const;
+    mutable std::tuple<std::shared_ptr<Texture2D>, float, float, float> m_StampReach{nullptr, 0.0f, 0.0f, 0.0f};
     /// Where the shaker was last, in texels of the canvas, unbounded.
     Vector2 m_LastShakePosition{0};
     float m_ShakenDistance = 0;
