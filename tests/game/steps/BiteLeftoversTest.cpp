@@ -929,15 +929,16 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          1.5f,
          true},
         // A fruit tart seen from above, bitten just inside its front edge: the crust left in front of the bite, 24
-        // deep, was cut away in a V from the bite out to the edge, its sides straight across the crust.
-        {"lying flat, a thin strip left between a bite and the treat's edge goes as a round notch no wider than the "
-         "bite, the treat beside it keeping a bite's round edge",
+        // deep, was cut away in a V from the bite out to the edge, its sides straight across the crust. What stays
+        // beside the notch may round off from the bite out along the edge.
+        {"lying flat, a thin strip left between a bite and the treat's edge goes as a round notch, the treat beside "
+         "it keeping a bite's round edge",
          eSupport::OWN_FEET,
          Stack({Rows(4, "##############################"), Rows(1, "#############oooo#############"),
                 Rows(1, "############oooooo############"), Rows(2, "###########oooooooo###########"),
                 Rows(1, "##########oooooooooo##########"), Rows(2, "###########oooooooo###########"),
-                Rows(1, "############oooooo############"), Rows(1, "############?oooo?############"),
-                Rows(1, "############******############"), Rows(2, "###########?******?###########")}),
+                Rows(1, "###########?oooooo?###########"), Rows(1, "##########???oooo???##########"),
+                Rows(2, "#########???******???#########"), Rows(1, "########????******????########")}),
          80,
          8,
          {},
@@ -1528,6 +1529,64 @@ TEST(BiteLeftoversTest, AFingerNearATartsEdgeBitesOutOverItSoThatNoStripOfCrustI
          {Finger{"in its middle", 102, 52}, Finger{"over a strip's width from its front", 102, 42}}) {
         SCOPED_TRACE(finger.Name);
         EXPECT_EQ(tart.FindSideToBite(none, finger.X, finger.Y, BITE_SIZE, BITE_SIZE), std::nullopt);
+    }
+}
+
+}
+
+namespace Kelto::Baking {
+
+TEST(BiteLeftoversTest, TheCrustLeftBesideAStripThatWentWithABiteIntoATartEndsRoundNotCutStraightAcross) {
+    // A tart seen from above, 420 by 205 units in texels 3 wide and 1.5 high, as the canvas over its photo has them;
+    // a bite 86 across whose round edge lies a little inside its back, or its front: the crust between them goes.
+    constexpr int WIDE = 140, HIGH = 137;
+    constexpr float TEXEL_WIDTH = 3, TEXEL_HEIGHT = 1.5f, BITE_SIZE = 86;
+    BiteLeftovers::Shape shape;
+    shape.Width = WIDE;
+    shape.Height = HIGH;
+    shape.TexelWidth = TEXEL_WIDTH;
+    shape.TexelHeight = TEXEL_HEIGHT;
+    shape.IsFlat = true;
+    const size_t count = static_cast<size_t>(WIDE) * HIGH;
+    shape.Drawn.resize(count);
+    shape.Held.resize(count);
+    const auto worldX = [&](int x) { return (static_cast<float>(x) + 0.5f - WIDE / 2.0f) * TEXEL_WIDTH; };
+    const auto worldY = [&](int y) { return (static_cast<float>(y) + 0.5f - HIGH / 2.0f) * TEXEL_HEIGHT; };
+    for (int y = 0; y < HIGH; ++y)
+        for (int x = 0; x < WIDE; ++x)
+            shape.Drawn[static_cast<size_t>(y) * WIDE + x] = IsInEllipse(worldX(x), worldY(y), 210, 102.5f);
+    const BiteLeftovers tart(shape);
+    for (const auto& [name, middleY, edgeward] :
+         {std::tuple{"at its back", 102.5f - 14 - 43, 1}, std::tuple{"at its front", -102.5f + 14 + 43, -1}}) {
+        SCOPED_TRACE(name);
+        std::vector<uint8_t> eaten(count, 0);
+        for (int y = 0; y < HIGH; ++y)
+            for (int x = 0; x < WIDE; ++x)
+                eaten[static_cast<size_t>(y) * WIDE + x] =
+                    shape.Drawn[static_cast<size_t>(y) * WIDE + x] &&
+                    IsInEllipse(worldX(x), worldY(y) - middleY, BITE_SIZE / 2, BITE_SIZE / 2);
+        const std::vector<uint8_t> goes = tart.FindWhatGoes(eaten, BITE_SIZE, BITE_SIZE);
+        // Row by row, where the crust that stays on the right of the notch begins beside what went with the bite:
+        // a cut straight across begins it in the same column from the bite out to the edge.
+        float nearest = 1e9f, farthest = -1e9f;
+        int rows = 0;
+        for (int y = 0; y < HIGH; ++y)
+            for (int x = WIDE / 2 + 1; x < WIDE; ++x) {
+                const size_t index = static_cast<size_t>(y) * WIDE + x;
+                if (!shape.Drawn[index]) break;
+                if (eaten[index] || goes[index]) continue;
+                if (goes[index - 1]) {
+                    nearest = std::min(nearest, worldX(x));
+                    farthest = std::max(farthest, worldX(x));
+                    ++rows;
+                }
+                break;
+            }
+        ASSERT_GT(rows, 4) << "no crust went with the bite";
+        EXPECT_GE(farthest - nearest, 10) << "the crust beside the notch is cut straight across";
+        // And the notch takes no more than about half a mouthful beside the bite.
+        const float taken = static_cast<float>(std::ranges::count(goes, 1)) * TEXEL_WIDTH * TEXEL_HEIGHT;
+        EXPECT_LT(taken, std::numbers::pi_v<float> / 8 * BITE_SIZE * BITE_SIZE);
     }
 }
 

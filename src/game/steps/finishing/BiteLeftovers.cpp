@@ -2566,6 +2566,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         DropCrumbs(goes, left, biteWidth, biteHeight);
         DropPoints(goes, left, biteWidth);
         DropPeaks(goes, left, biteWidth);
+        RoundTheCutEnds(goes, left, eaten, biteWidth, biteHeight);
     }
     if (m_Shape.Support == eSupport::HOLDERS && held.size() == count) {
         std::vector<uint8_t> isBitten(pieces.size());
@@ -3194,6 +3195,105 @@ void BiteLeftovers::BiteStripsOffRound(std::vector<uint8_t>& goes, const std::ve
                 if (dx * dx + dy * dy <= radius * radius && left[indexOf(x, y)]) goes[indexOf(x, y)] = 1;
             }
     }
+}
+
+void BiteLeftovers::RoundTheCutEnds(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left,
+                                    const std::vector<uint8_t>& eaten, float biteWidth, float biteHeight) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const size_t count = goes.size();
+    const float texelWidth = m_Shape.TexelWidth, texelHeight = m_Shape.TexelHeight;
+    const auto indexOf = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
+    const auto isWent = [&](size_t index) { return left[index] && goes[index] && !eaten[index]; };
+    std::vector<uint8_t> kept(count), isCut(count, 0), isCorner(count, 0);
+    for (size_t index = 0; index < count; ++index)
+        kept[index] = left[index] && !goes[index];
+    // A cut is where what went with a bite, not the bite itself, meets what stays: a line across the crust from the
+    // bite's round edge out to the tart's edge. Its corner is where it meets that edge.
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (!kept[indexOf(x, y)]) continue;
+            bool isByWent = false, isByEdge = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height) {
+                        isByEdge = true;
+                        continue;
+                    }
+                    isByWent = isByWent || isWent(indexOf(nx, ny));
+                    isByEdge = isByEdge || !m_Shape.Drawn[indexOf(nx, ny)];
+                }
+            isCut[indexOf(x, y)] = isByWent;
+            isCorner[indexOf(x, y)] = isByWent && isByEdge;
+        }
+    const float radius = std::min(biteWidth, biteHeight) / 2;
+    const auto worldOf = [&](size_t index) {
+        return std::pair{(static_cast<float>(index % width) + 0.5f) * texelWidth,
+                         (static_cast<float>(index / width) + 0.5f) * texelHeight};
+    };
+    const int reachX = static_cast<int>(std::ceil(2 * radius / texelWidth)) + 1;
+    const int reachY = static_cast<int>(std::ceil(2 * radius / texelHeight)) + 1;
+    std::vector<size_t> members, cut;
+    std::vector<uint8_t> drops(count, 0);
+    ForEachPart(
+        count, width, height, members, [&](size_t index) { return isCorner[index] != 0; }, [](size_t) {},
+        [&](const TexelBox&) {
+            const auto [cornerX, cornerY] = worldOf(members.front());
+            const int fromX = static_cast<int>(members.front() % width),
+                      fromY = static_cast<int>(members.front() / width);
+            // The cut running in from the corner, as far as a bite reaches: its far end is where it meets the bite.
+            float longest = 0, farX = cornerX, farY = cornerY, wentX = 0, wentY = 0;
+            for (int y = std::max(0, fromY - reachY); y <= std::min(height - 1, fromY + reachY); ++y)
+                for (int x = std::max(0, fromX - reachX); x <= std::min(width - 1, fromX + reachX); ++x) {
+                    const size_t index = indexOf(x, y);
+                    const auto [px, py] = worldOf(index);
+                    const float apart = std::hypot(px - cornerX, py - cornerY);
+                    if (apart > radius) continue;
+                    if (isCut[index] && apart > longest) {
+                        longest = apart;
+                        farX = px;
+                        farY = py;
+                    }
+                    if (isWent(index)) {
+                        wentX += px - cornerX;
+                        wentY += py - cornerY;
+                    }
+                }
+            // A cut no longer than half a thin strip is the corner of a notch, and one nearly as long as half a bite
+            // runs along the bite, not across the crust.
+            if (longest <= THIN / 2 || longest > 0.85f * radius) return;
+            const float upX = (farX - cornerX) / longest, upY = (farY - cornerY) / longest;
+            // Into what stays: away from what went beside the cut.
+            float inX = -upY, inY = upX;
+            if (inX * wentX + inY * wentY > 0) {
+                inX = -inX;
+                inY = -inY;
+            }
+            // A round as large as a bite, through the cut's far end, its middle level with the corner over what went:
+            // its edge takes the corner off in a bite's round, from the cut's far end out along the tart's edge.
+            const float offset = std::sqrt(radius * radius - longest * longest);
+            const float middleX = cornerX - offset * inX, middleY = cornerY - offset * inY;
+            // Only of what stays beside the cut, joined to its corner inside the round.
+            const auto isInside = [&](size_t index) {
+                const auto [px, py] = worldOf(index);
+                return kept[index] && std::hypot(px - middleX, py - middleY) <= radius;
+            };
+            if (!isInside(members.front())) return;
+            std::vector<uint8_t> isTaken(count, 0);
+            isTaken[members.front()] = 1;
+            GatherPart(
+                members.front(), width, height, cut,
+                [&](size_t index) {
+                    if (isTaken[index] || !isInside(index)) return false;
+                    isTaken[index] = 1;
+                    return true;
+                },
+                [](size_t) {});
+            for (const size_t index : cut)
+                drops[index] = 1;
+        });
+    for (size_t index = 0; index < count; ++index)
+        if (drops[index]) goes[index] = 1;
 }
 
 void BiteLeftovers::DropCrumbs(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth,

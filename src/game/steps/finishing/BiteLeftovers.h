@@ -331,6 +331,11 @@ private:
     void BiteStripsOffRound(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left,
                             const std::vector<std::vector<size_t>>& strips, float thin, float biteWidth,
                             float biteHeight) const;
+    /// Lying flat, rounds off the corner of what stays where what went with a bite, not the bite itself, cut it
+    /// straight across from the bite out to the treat's edge: a round as large as a bite, through the cut's end at the
+    /// bite, takes the corner off out along the edge, so that the crust beside the notch ends in a bite's round edge.
+    void RoundTheCutEnds(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left,
+                         const std::vector<uint8_t>& eaten, float biteWidth, float biteHeight) const;
     /// On a plate, or lying flat, takes a piece left beside a hole that is too thin or too small to stand alone.
     void DropCrumbs(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth,
                     float biteHeight) const;
