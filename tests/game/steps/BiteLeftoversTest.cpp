@@ -1591,3 +1591,56 @@ TEST(BiteLeftoversTest, TheCrustLeftBesideAStripThatWentWithABiteIntoATartEndsRo
 }
 
 }
+
+namespace Kelto::Baking {
+
+TEST(BiteLeftoversTest, TheLastOfATartsFrontLeftAloneOnThePlateGoesWithTheBiteThatAteWhatStoodBehindIt) {
+    // The tart of the case above, eaten but for a strip along its front edge about 50 high, a sliver of the cream
+    // standing up out of it at one end, and, in the second case, a piece of its back rim as well.
+    constexpr int WIDE = 140, HIGH = 137;
+    constexpr float TEXEL_WIDTH = 3, TEXEL_HEIGHT = 1.5f, BITE_SIZE = 86;
+    BiteLeftovers::Shape shape;
+    shape.Width = WIDE;
+    shape.Height = HIGH;
+    shape.TexelWidth = TEXEL_WIDTH;
+    shape.TexelHeight = TEXEL_HEIGHT;
+    shape.IsFlat = true;
+    const size_t count = static_cast<size_t>(WIDE) * HIGH;
+    shape.Drawn.resize(count);
+    shape.Held.resize(count);
+    const auto worldX = [&](int x) { return (static_cast<float>(x) + 0.5f - WIDE / 2.0f) * TEXEL_WIDTH; };
+    const auto worldY = [&](int y) { return (static_cast<float>(y) + 0.5f - HIGH / 2.0f) * TEXEL_HEIGHT; };
+    std::vector<int> front(WIDE, -1);
+    for (int y = 0; y < HIGH; ++y)
+        for (int x = 0; x < WIDE; ++x) {
+            const bool isDrawn = IsInEllipse(worldX(x), worldY(y), 210, 102.5f);
+            shape.Drawn[static_cast<size_t>(y) * WIDE + x] = isDrawn;
+            if (isDrawn && front[x] < 0) front[x] = y;
+        }
+    const BiteLeftovers tart(shape);
+    for (const bool isBackLeft : {false, true}) {
+        SCOPED_TRACE(isBackLeft ? "with a piece of its back rim left" : "alone");
+        std::vector<uint8_t> eaten(count, 0), isStrip(count, 0);
+        for (int y = 0; y < HIGH; ++y)
+            for (int x = 0; x < WIDE; ++x) {
+                const size_t index = static_cast<size_t>(y) * WIDE + x;
+                if (!shape.Drawn[index]) continue;
+                const float rise = static_cast<float>(y - front[x]) * TEXEL_HEIGHT;
+                isStrip[index] = std::abs(worldX(x)) < 150 && (rise < 50 || (worldX(x) < -100 && rise < 75));
+                const bool isBack = isBackLeft && std::abs(worldX(x)) < 90 && worldY(y) > 25;
+                eaten[index] = !isStrip[index] && !isBack;
+            }
+        const std::vector<uint8_t> goes = tart.FindWhatGoes(eaten, BITE_SIZE, BITE_SIZE);
+        size_t strip = 0, gone = 0;
+        for (size_t index = 0; index < count; ++index) {
+            strip += isStrip[index];
+            gone += isStrip[index] && goes[index];
+        }
+        if (isBackLeft)
+            EXPECT_LT(gone, strip / 10) << "the strip goes while the tart behind it is still to be eaten";
+        else
+            EXPECT_EQ(gone, strip) << "the strip of the front stays alone on the plate";
+    }
+}
+
+}

@@ -2567,6 +2567,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         DropPoints(goes, left, biteWidth);
         DropPeaks(goes, left, biteWidth);
         RoundTheCutEnds(goes, left, eaten, biteWidth, biteHeight);
+        TakeTheLastOfTheFront(goes, left);
     }
     if (m_Shape.Support == eSupport::HOLDERS && held.size() == count) {
         std::vector<uint8_t> isBitten(pieces.size());
@@ -3294,6 +3295,53 @@ void BiteLeftovers::RoundTheCutEnds(std::vector<uint8_t>& goes, const std::vecto
         });
     for (size_t index = 0; index < count; ++index)
         if (drops[index]) goes[index] = 1;
+}
+
+void BiteLeftovers::TakeTheLastOfTheFront(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const size_t count = goes.size();
+    // The treat's front edge in each column, the lowest of its picture there.
+    std::vector<int> front(width, -1);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height && front[x] < 0; ++y)
+            if (m_Shape.Drawn[static_cast<size_t>(y) * width + x]) front[x] = y;
+    const float depth = static_cast<float>(m_Height) * m_Shape.TexelHeight;
+    const auto isKept = [&](size_t index) { return left[index] && !goes[index]; };
+    std::vector<size_t> members, last;
+    bool isAllFront = true;
+    std::vector<int> top(width), foot(width);
+    ForEachPart(
+        count, width, height, members, isKept, [](size_t) {},
+        [&](const TexelBox& box) {
+            if (!isAllFront) return;
+            for (int x = box.MinX; x <= box.MaxX; ++x) {
+                top[x] = -1;
+                foot[x] = height;
+            }
+            for (const size_t index : members) {
+                const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
+                top[x] = std::max(top[x], y);
+                foot[x] = std::min(foot[x], y);
+            }
+            // How high it stands over the front edge on the whole, and along how many of its columns it lies on it.
+            float rise = 0;
+            int columns = 0, onTheEdge = 0;
+            for (int x = box.MinX; x <= box.MaxX; ++x) {
+                if (top[x] < 0) continue;
+                rise += static_cast<float>(top[x] - front[x] + 1) * m_Shape.TexelHeight;
+                ++columns;
+                onTheEdge += foot[x] - front[x] <= 1;
+            }
+            rise /= static_cast<float>(std::max(columns, 1));
+            const float wide = static_cast<float>(columns) * m_Shape.TexelWidth;
+            isAllFront = 2 * onTheEdge >= columns && rise <= FRONT_STRIP * depth && wide >= 2 * rise;
+            last.insert(last.end(), members.begin(), members.end());
+        });
+    // The tart's front wall with a sliver of the cream over it, all that the bites left of it, stands on the plate as a
+    // strip of crust with nothing behind it: it goes with the bite that ate what stood behind it.
+    if (!isAllFront) return;
+    for (const size_t index : last)
+        goes[index] = 1;
 }
 
 void BiteLeftovers::DropCrumbs(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth,

@@ -110,6 +110,10 @@ public:
     /// as high over them as it is wide it may stand, before it is a slab that is bitten down to that height.
     static constexpr float SLAB_WIDTH = 1.25f;
     static constexpr float SLAB_RISE = 1.25f;
+    /// How high over a flat treat's front edge, as a share of the treat's depth as drawn, on the whole, what is left of
+    /// it along that edge, and only that, may stand and still go with the bite that ate what stood behind it: the
+    /// front wall of a tart's crust with a sliver of the cream over it, not a piece of the tart.
+    static constexpr float FRONT_STRIP = 1.0f / 3;
     /// How wide a piece that a stick holds up must be, in bites.
     static constexpr float HELD_WIDTH = 0.5f;
     /// The widest a stick is, in world units, that holds up what is left on it however thin, as a pop's: a core as
@@ -336,6 +340,9 @@ private:
     /// bite, takes the corner off out along the edge, so that the crust beside the notch ends in a bite's round edge.
     void RoundTheCutEnds(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left,
                          const std::vector<uint8_t>& eaten, float biteWidth, float biteHeight) const;
+    /// Lying flat, takes all that is left once it lies only along the treat's front edge, low over it, as the front
+    /// wall of a tart's crust with a sliver of the cream over it.
+    void TakeTheLastOfTheFront(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left) const;
     /// On a plate, or lying flat, takes a piece left beside a hole that is too thin or too small to stand alone.
     void DropCrumbs(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth,
                     float biteHeight) const;
