@@ -132,10 +132,11 @@ void Application::Step(float delta, bool isDrawn) {
     FrameLoop::Run(END_OF_FRAME);
     World::FinishFrame();
     if (isDrawn) {
-        // What came in while this picture was drawn was done to the one still on the screen; only what comes later
-        // was done to this one.
+        // What came in while this picture was drawn, or while it went to the screen, was done to the one still
+        // there; only what comes later was done to this one.
         Window::PumpEvents(0);
         Window::Present();
+        Window::PumpEvents(0);
         InputFeed::PictureShown(Time::Frame());
     }
 }
