@@ -1383,8 +1383,9 @@ std::optional<std::pair<int, int>> BiteLeftovers::FindMouthfulOfRing(const std::
                              static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight;
         const float texel = isAlong ? m_Shape.TexelWidth : m_Shape.TexelHeight;
         const float half = (isAlong ? biteWidth : biteHeight) / 2;
-        // How much of the arc a bite at a texel takes, with what goes beside it, in world units.
-        const auto taken = [&](int cx, int cy) {
+        // How much of the arc a bite at a texel takes, with what goes beside it, in world units; and, when asked,
+        // which way from the bite, across (x) or up (y), what goes beside it lies most: -1, 0 or 1.
+        const auto taken = [&](int cx, int cy, int* besideWay = nullptr, bool isBesideX = true) {
             std::vector<uint8_t> bitten = eaten;
             const float rx = biteWidth / 2, ry = biteHeight / 2;
             for (const size_t index : arc) {
@@ -1394,8 +1395,14 @@ std::optional<std::pair<int, int>> BiteLeftovers::FindMouthfulOfRing(const std::
             }
             const std::vector<uint8_t> goes = FindWhatGoesOnce(bitten, biteWidth, biteHeight);
             int gone = 0;
-            for (const size_t index : arc)
-                gone += bitten[index] || (goes.size() == count && goes[index]);
+            long offsets = 0;
+            for (const size_t index : arc) {
+                const bool isBeside = !bitten[index] && goes.size() == count && goes[index];
+                gone += bitten[index] || isBeside;
+                if (isBeside)
+                    offsets += isBesideX ? static_cast<int>(index % width) - cx : static_cast<int>(index / width) - cy;
+            }
+            if (besideWay) *besideWay = offsets > 0 ? 1 : offsets < 0 ? -1 : 0;
             return static_cast<float>(gone) * texelArea;
         };
         const float arcArea = static_cast<float>(arc.size()) * texelArea;
@@ -1416,6 +1423,24 @@ std::optional<std::pair<int, int>> BiteLeftovers::FindMouthfulOfRing(const std::
             }
             bx = best.first;
             by = best.second;
+        } else if (arcArea >= 2.5f * mouthful) {
+            // On a longer arc, what a bite leaves between it and an earlier one may be longer than the bite can go
+            // over, yet thinner than the band and too small to lie alone, as the front of a doughnut whose end and
+            // back were bitten: it goes with the bite, half a mouthful more. The bite goes toward it along the band,
+            // by less than half of itself, its round edge taking most of it.
+            const bool isAlongX = !isAcrossFirst;
+            int way = 0;
+            const float here = taken(bx, by, &way, isAlongX);
+            if (way != 0 && here > 1.3f * mouthful) {
+                const float stepTexel = isAlongX ? m_Shape.TexelWidth : m_Shape.TexelHeight;
+                const float stepHalf = (isAlongX ? biteWidth : biteHeight) / 2;
+                const int steps = nudge(isAlongX, way * (static_cast<int>(std::ceil(stepHalf / stepTexel)) - 1));
+                const int nx = isAlongX ? bx + steps : bx, ny = isAlongX ? by : by + steps;
+                if (steps != 0 && isLeft(nx, ny) && taken(nx, ny) < here - mouthful / 4) {
+                    bx = nx;
+                    by = ny;
+                }
+            }
         }
     }
     if (bx == x && by == y) return std::nullopt;
