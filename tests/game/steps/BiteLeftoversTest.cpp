@@ -1536,25 +1536,43 @@ TEST(BiteLeftoversTest, AFingerNearATartsEdgeBitesOutOverItSoThatNoStripOfCrustI
 
 namespace Kelto::Baking {
 
-TEST(BiteLeftoversTest, TheCrustLeftBesideAStripThatWentWithABiteIntoATartEndsRoundNotCutStraightAcross) {
-    // A tart seen from above, 420 by 205 units in texels 3 wide and 1.5 high, as the canvas over its photo has them;
-    // a bite 86 across whose round edge lies a little inside its back, or its front: the crust between them goes.
-    constexpr int WIDE = 140, HIGH = 137;
-    constexpr float TEXEL_WIDTH = 3, TEXEL_HEIGHT = 1.5f, BITE_SIZE = 86;
+namespace {
+
+// A tart seen from above, 420 by 205 units in texels 3 wide and 1.5 high, as the canvas over its photo has them.
+constexpr int TART_WIDE = 140, TART_HIGH = 137;
+constexpr float TART_TEXEL_WIDTH = 3, TART_TEXEL_HEIGHT = 1.5f;
+
+float TartWorldX(int x) { return (static_cast<float>(x) + 0.5f - TART_WIDE / 2.0f) * TART_TEXEL_WIDTH; }
+
+float TartWorldY(int y) { return (static_cast<float>(y) + 0.5f - TART_HIGH / 2.0f) * TART_TEXEL_HEIGHT; }
+
+BiteLeftovers::Shape MakeTartSeenFromAbove() {
     BiteLeftovers::Shape shape;
-    shape.Width = WIDE;
-    shape.Height = HIGH;
-    shape.TexelWidth = TEXEL_WIDTH;
-    shape.TexelHeight = TEXEL_HEIGHT;
+    shape.Width = TART_WIDE;
+    shape.Height = TART_HIGH;
+    shape.TexelWidth = TART_TEXEL_WIDTH;
+    shape.TexelHeight = TART_TEXEL_HEIGHT;
     shape.IsFlat = true;
-    const size_t count = static_cast<size_t>(WIDE) * HIGH;
+    const size_t count = static_cast<size_t>(TART_WIDE) * TART_HIGH;
     shape.Drawn.resize(count);
     shape.Held.resize(count);
-    const auto worldX = [&](int x) { return (static_cast<float>(x) + 0.5f - WIDE / 2.0f) * TEXEL_WIDTH; };
-    const auto worldY = [&](int y) { return (static_cast<float>(y) + 0.5f - HIGH / 2.0f) * TEXEL_HEIGHT; };
-    for (int y = 0; y < HIGH; ++y)
-        for (int x = 0; x < WIDE; ++x)
-            shape.Drawn[static_cast<size_t>(y) * WIDE + x] = IsInEllipse(worldX(x), worldY(y), 210, 102.5f);
+    for (int y = 0; y < TART_HIGH; ++y)
+        for (int x = 0; x < TART_WIDE; ++x)
+            shape.Drawn[static_cast<size_t>(y) * TART_WIDE + x] =
+                IsInEllipse(TartWorldX(x), TartWorldY(y), 210, 102.5f);
+    return shape;
+}
+
+}
+
+TEST(BiteLeftoversTest, TheCrustLeftBesideAStripThatWentWithABiteIntoATartEndsRoundNotCutStraightAcross) {
+    // The tart and a bite 86 across whose round edge lies a little inside its back, or its front: the crust between
+    // them goes.
+    constexpr int WIDE = TART_WIDE, HIGH = TART_HIGH;
+    constexpr float TEXEL_WIDTH = TART_TEXEL_WIDTH, TEXEL_HEIGHT = TART_TEXEL_HEIGHT, BITE_SIZE = 86;
+    const BiteLeftovers::Shape shape = MakeTartSeenFromAbove();
+    const size_t count = shape.Drawn.size();
+    const auto worldX = TartWorldX, worldY = TartWorldY;
     const BiteLeftovers tart(shape);
     for (const auto& [name, middleY, edgeward] :
          {std::tuple{"at its back", 102.5f - 14 - 43, 1}, std::tuple{"at its front", -102.5f + 14 + 43, -1}}) {
@@ -1597,26 +1615,15 @@ namespace Kelto::Baking {
 TEST(BiteLeftoversTest, TheLastOfATartsFrontLeftAloneOnThePlateGoesWithTheBiteThatAteWhatStoodBehindIt) {
     // The tart of the case above, eaten but for a strip along its front edge about 50 high, a sliver of the cream
     // standing up out of it at one end, and, in the second case, a piece of its back rim as well.
-    constexpr int WIDE = 140, HIGH = 137;
-    constexpr float TEXEL_WIDTH = 3, TEXEL_HEIGHT = 1.5f, BITE_SIZE = 86;
-    BiteLeftovers::Shape shape;
-    shape.Width = WIDE;
-    shape.Height = HIGH;
-    shape.TexelWidth = TEXEL_WIDTH;
-    shape.TexelHeight = TEXEL_HEIGHT;
-    shape.IsFlat = true;
-    const size_t count = static_cast<size_t>(WIDE) * HIGH;
-    shape.Drawn.resize(count);
-    shape.Held.resize(count);
-    const auto worldX = [&](int x) { return (static_cast<float>(x) + 0.5f - WIDE / 2.0f) * TEXEL_WIDTH; };
-    const auto worldY = [&](int y) { return (static_cast<float>(y) + 0.5f - HIGH / 2.0f) * TEXEL_HEIGHT; };
+    constexpr int WIDE = TART_WIDE, HIGH = TART_HIGH;
+    constexpr float TEXEL_HEIGHT = TART_TEXEL_HEIGHT, BITE_SIZE = 86;
+    const BiteLeftovers::Shape shape = MakeTartSeenFromAbove();
+    const size_t count = shape.Drawn.size();
+    const auto worldX = TartWorldX, worldY = TartWorldY;
     std::vector<int> front(WIDE, -1);
     for (int y = 0; y < HIGH; ++y)
-        for (int x = 0; x < WIDE; ++x) {
-            const bool isDrawn = IsInEllipse(worldX(x), worldY(y), 210, 102.5f);
-            shape.Drawn[static_cast<size_t>(y) * WIDE + x] = isDrawn;
-            if (isDrawn && front[x] < 0) front[x] = y;
-        }
+        for (int x = 0; x < WIDE; ++x)
+            if (shape.Drawn[static_cast<size_t>(y) * WIDE + x] && front[x] < 0) front[x] = y;
     const BiteLeftovers tart(shape);
     for (const bool isBackLeft : {false, true}) {
         SCOPED_TRACE(isBackLeft ? "with a piece of its back rim left" : "alone");

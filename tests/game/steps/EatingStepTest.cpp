@@ -1271,23 +1271,29 @@ INSTANTIATE_TEST_SUITE_P(Screens, DoughnutMouthful,
 // A tap on the band of a whole doughnut in its mould, at its front, its back or either end, takes about a bite as the
 // bite is drawn, on every screen: the ring's bite was fitted by its brush's square, which the drawn bite fills only
 // about half of, so that it did not go through the band, and what it left of the band beside it went with it.
-class DoughnutTaps : public EatingStepTest, public testing::WithParamInterface<Engine::Vector2Int> {};
+class DoughnutTaps : public EatingStepTest, public testing::WithParamInterface<Engine::Vector2Int> {
+protected:
+    /// The area of the bite last taken as it is drawn, in the screen's pixels.
+    float FindDrawnBite(const EatingCanvas& canvas) const {
+        const float perUnit = static_cast<float>(GetParam().y) / (2 * Testing::SCREEN_HALF_HEIGHT);
+        const std::shared_ptr<Texture2D> brush = canvas.GetBrushTexture();
+        if (!brush || brush->GetPixels32().empty()) return 0.0f;
+        const auto opaque =
+            std::ranges::count_if(brush->GetPixels32(), [](const Engine::Color32& c) { return c.a > 127; });
+        return canvas.GetBrushWorldWidth() * canvas.GetBrushWorldHeight() * perUnit * perUnit *
+               static_cast<float>(opaque) / static_cast<float>(brush->GetPixels32().size());
+    }
+
+    static bool IsIn(const Testing::DrawnPiece& piece, Vector2 point) {
+        return point.x >= piece.Min.x && point.x <= piece.Max.x && point.y >= piece.Min.y && point.y <= piece.Max.y;
+    }
+};
 
 TEST_P(DoughnutTaps, EachTakeAboutABite) {
     Options.WindowSize = GetParam();
     const Ref<DoughvaleEatingStepView> view = StartPrefab("BerryDoughnuts");
     ASSERT_TRUE(view);
     const Ref<EatingCanvas> canvas = view->GetCanvas();
-    const float perUnit = static_cast<float>(GetParam().y) / (2 * Testing::SCREEN_HALF_HEIGHT);
-    // The area of the bite last taken as it is drawn, in the screen's pixels.
-    const auto drawnBite = [&] {
-        const std::shared_ptr<Texture2D> brush = canvas->GetBrushTexture();
-        if (!brush || brush->GetPixels32().empty()) return 0.0f;
-        const auto opaque =
-            std::ranges::count_if(brush->GetPixels32(), [](const Engine::Color32& c) { return c.a > 127; });
-        return canvas->GetBrushWorldWidth() * canvas->GetBrushWorldHeight() * perUnit * perUnit *
-               static_cast<float>(opaque) / static_cast<float>(brush->GetPixels32().size());
-    };
     const std::vector<Testing::DrawnPiece> whole = Testing::FindDrawnPiecesOfTreat(*view);
     struct Spot {
         const char* Name;
@@ -1301,16 +1307,13 @@ TEST_P(DoughnutTaps, EachTakeAboutABite) {
         SCOPED_TRACE(fmt::format("{} of doughnut {}", spot.Name, spot.Ring));
         const Vector2 middle(
             view->GetRecipeItem()->GetObject().FindChild(fmt::format("Rings/Ring{}", spot.Ring))->GetPosition());
-        const auto isIn = [&](const Testing::DrawnPiece& piece, Vector2 point) {
-            return point.x >= piece.Min.x && point.x <= piece.Max.x && point.y >= piece.Min.y && point.y <= piece.Max.y;
-        };
-        const auto drawn = std::ranges::find_if(whole, [&](const auto& piece) { return isIn(piece, middle); });
+        const auto drawn = std::ranges::find_if(whole, [&](const auto& piece) { return IsIn(piece, middle); });
         ASSERT_NE(drawn, whole.end()) << "the doughnut is not drawn";
         const Testing::DrawnPiece ring = *drawn;
         const auto pixelsLeft = [&] {
             int pixels = 0;
             for (const Testing::DrawnPiece& piece : Testing::FindDrawnPiecesOfTreat(*view))
-                pixels += isIn(ring, piece.Middle) ? piece.Pixels : 0;
+                pixels += IsIn(ring, piece.Middle) ? piece.Pixels : 0;
             return pixels;
         };
         const int before = pixelsLeft();
@@ -1318,7 +1321,7 @@ TEST_P(DoughnutTaps, EachTakeAboutABite) {
         Tap(at);
         StepSeconds(0.8f);
         Testing::Screenshot(fmt::format("eating-doughnut-tap-ring{}", spot.Ring));
-        const float bite = drawnBite(), eaten = static_cast<float>(before - pixelsLeft());
+        const float bite = FindDrawnBite(*canvas), eaten = static_cast<float>(before - pixelsLeft());
         ASSERT_GT(bite, 0);
         EXPECT_GT(eaten, 0.5f * bite) << "the tap at (" << at.x << ", " << at.y << ") took little of the doughnut";
         EXPECT_LE(eaten, 1.5f * bite) << "the tap at (" << at.x << ", " << at.y << ") took " << eaten / bite
@@ -1334,19 +1337,7 @@ TEST_P(DoughnutTaps, OnAnEndLeftBetweenTwoBitesTakeAboutABite) {
     const Ref<DoughvaleEatingStepView> view = StartPrefab("BerryDoughnuts");
     ASSERT_TRUE(view);
     const Ref<EatingCanvas> canvas = view->GetCanvas();
-    const float perUnit = static_cast<float>(GetParam().y) / (2 * Testing::SCREEN_HALF_HEIGHT);
-    const auto drawnBite = [&] {
-        const std::shared_ptr<Texture2D> brush = canvas->GetBrushTexture();
-        if (!brush || brush->GetPixels32().empty()) return 0.0f;
-        const auto opaque =
-            std::ranges::count_if(brush->GetPixels32(), [](const Engine::Color32& c) { return c.a > 127; });
-        return canvas->GetBrushWorldWidth() * canvas->GetBrushWorldHeight() * perUnit * perUnit *
-               static_cast<float>(opaque) / static_cast<float>(brush->GetPixels32().size());
-    };
     const std::vector<Testing::DrawnPiece> whole = Testing::FindDrawnPiecesOfTreat(*view);
-    const auto isIn = [](const Testing::DrawnPiece& piece, Vector2 point) {
-        return point.x >= piece.Min.x && point.x <= piece.Max.x && point.y >= piece.Min.y && point.y <= piece.Max.y;
-    };
     struct Ends {
         int Ring;
         // The two bites first, then the end, as shares of the ring's box from its lower left.
@@ -1358,13 +1349,13 @@ TEST_P(DoughnutTaps, OnAnEndLeftBetweenTwoBitesTakeAboutABite) {
         SCOPED_TRACE(fmt::format("doughnut {}", ends.Ring));
         const Vector2 middle(
             view->GetRecipeItem()->GetObject().FindChild(fmt::format("Rings/Ring{}", ends.Ring))->GetPosition());
-        const auto drawn = std::ranges::find_if(whole, [&](const auto& piece) { return isIn(piece, middle); });
+        const auto drawn = std::ranges::find_if(whole, [&](const auto& piece) { return IsIn(piece, middle); });
         ASSERT_NE(drawn, whole.end()) << "the doughnut is not drawn";
         const Testing::DrawnPiece ring = *drawn;
         const auto pixelsLeft = [&] {
             int pixels = 0;
             for (const Testing::DrawnPiece& piece : Testing::FindDrawnPiecesOfTreat(*view))
-                pixels += isIn(ring, piece.Middle) ? piece.Pixels : 0;
+                pixels += IsIn(ring, piece.Middle) ? piece.Pixels : 0;
             return pixels;
         };
         int before = pixelsLeft();
@@ -1375,7 +1366,7 @@ TEST_P(DoughnutTaps, OnAnEndLeftBetweenTwoBitesTakeAboutABite) {
         }
         Testing::Screenshot(fmt::format("eating-doughnut-end-ring{}", ends.Ring));
         const int left = pixelsLeft();
-        const float bite = drawnBite(), eaten = static_cast<float>(before - left);
+        const float bite = FindDrawnBite(*canvas), eaten = static_cast<float>(before - left);
         ASSERT_GT(bite, 0);
         EXPECT_LE(eaten, 1.5f * bite) << "the tap on the end took " << eaten / bite << " bites";
         EXPECT_GT(static_cast<float>(left), 1.5f * bite) << "the tap on the end took the rest of the doughnut's ends";

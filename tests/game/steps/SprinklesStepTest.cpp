@@ -55,6 +55,15 @@ protected:
         return view;
     }
 
+    /// The tray's shaker `id` in the step's tray, or nothing.
+    static Ref<ItemContainer> FindShaker(const DoughvaleSprinklesStepView& view, std::string_view id) {
+        const auto scroller = view.GetTrayController()->GetTrayDataController()->GetScrollItemController();
+        for (int i = 0; i < scroller->GetContainerCount(); ++i)
+            if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == id)
+                return container;
+        return nullptr;
+    }
+
     /// The sprinkles step of a real dessert, the component "Treat", between two empty steps and after the steps
     /// `before`, with the step's own further attributes `attributes`.
     void PlayOn(std::string_view prefab, std::string_view canvasParent, std::string_view before = {},
@@ -234,12 +243,9 @@ TEST_F(SprinklesStepTest, AShakerHeldJustOverTheDoughnutsSprinklesEachRingItPass
                 if (pixels->GetPixel(x, y).a > 0.5f) ++thirds[std::min(x * 3 / pixels->GetWidth(), 2)];
         return thirds;
     };
-    const auto scroller = view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
-    Ref<SceneObject> shaker;
-    for (int i = 0; i < scroller->GetContainerCount(); ++i)
-        if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == "Pearls")
-            shaker = &container->GetObject();
-    ASSERT_TRUE(shaker);
+    const Ref<ItemContainer> pearlsShaker = FindShaker(*view, "Pearls");
+    ASSERT_TRUE(pearlsShaker);
+    const Ref<SceneObject> shaker = &pearlsShaker->GetObject();
     // Up out of the tray and round the doughnuts' side, clear of them.
     const Vector2 pearls = WhereIs(view, "Pearls");
     Press(pearls);
@@ -276,12 +282,9 @@ TEST_F(SprinklesStepTest, PearlsShakenOverTheCakesTopLandWholeOnIt) {
         canvas->Renderer->GetSharedMaterial()->GetTexture(SprinklesCanvas::SHAPE_TEXTURE));
     ASSERT_TRUE(shape);
     const Engine::Bounds top = canvas->GetSprinkledArea();
-    const auto scroller = view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
-    Ref<SceneObject> shaker;
-    for (int i = 0; i < scroller->GetContainerCount(); ++i)
-        if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == "Pearls")
-            shaker = &container->GetObject();
-    ASSERT_TRUE(shaker);
+    const Ref<ItemContainer> pearlsShaker = FindShaker(*view, "Pearls");
+    ASSERT_TRUE(pearlsShaker);
+    const Ref<SceneObject> shaker = &pearlsShaker->GetObject();
     const Vector2 pearls = WhereIs(view, "Pearls");
     Press(pearls);
     const Vector2 lifted(pearls.x, pearls.y + 150);
@@ -483,11 +486,7 @@ protected:
         const Ref<SceneObject> iceCream = sundae->FindDescendant("IceCream");
         ASSERT_TRUE(iceCream);
         const Engine::Bounds scoop = Testing::GetDrawnBounds(*iceCream);
-        const auto scroller = view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
-        Ref<ItemContainer> pearls;
-        for (int i = 0; i < scroller->GetContainerCount(); ++i)
-            if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == "Pearls")
-                pearls = container;
+        const Ref<ItemContainer> pearls = FindShaker(*view, "Pearls");
         ASSERT_TRUE(pearls);
         m_Sundae = {view, sundae, scoop, pearls};
     }
