@@ -2235,6 +2235,49 @@ std::vector<std::string> FindCarriedItemsInFront() {
                                                  item->GetObject().GetName(), part.GetObject().GetName(),
                                                  item->GetBowl()->GetObject().GetName()));
                 });
+    // Nor is it drawn behind that wall across a side of the bowl's mouth, below its rim: carried straight up from the
+    // counter into a jar, an egg passed through the side of the jar's clear front, drawn inside it while still half
+    // beside the jar.
+    for (const Ref<IngredientObject>& item : carried) {
+        const Ref<Engine::SceneObject> front =
+            item->GetBowl() ? item->GetBowl()->GetObject().FindDescendant("Front") : nullptr;
+        const Ref<Engine::Renderer> wall = front ? front->GetComponent<Engine::Renderer>() : nullptr;
+        if (!wall || !IsDrawn(*wall)) continue;
+        const Box wallBox = GetBox(*wall);
+        const auto wallOrder = GetDrawingOrder(*wall, cameras);
+        // The mouth spans the wall's rim as drawn, under the top of its picture: a saucepan's handle, lower down, is
+        // no part of it.
+        const Ref<Doughvale::KeltoSprite> sprite = front->GetComponent<Doughvale::KeltoSprite>();
+        float mouthLeft = wallBox.Min.x, mouthRight = wallBox.Max.x;
+        if (sprite) {
+            const float rimY = wallBox.Max.y - RIM_WIDTH / 2;
+            std::optional<float> first, last;
+            for (float x = wallBox.Min.x; x <= wallBox.Max.x; x += 2)
+                if (sprite->IsDrawnAt({x, rimY, front->GetPosition().z})) {
+                    first = first.value_or(x);
+                    last = x;
+                }
+            if (first) {
+                mouthLeft = *first;
+                mouthRight = *last;
+            }
+        }
+        for (const Ref<Engine::Renderer>& part :
+             item->GetTouchableObject()->GetComponentsInChildren<Engine::Renderer>()) {
+            if (!IsDrawn(*part) || part->GetObject().GetComponent<Shadow>() || FindHintOf(part->GetObject()) ||
+                part->GetObject().GetComponent<Engine::ParticleSystem>())
+                continue;
+            const Box box = GetBox(*part);
+            // Across a side of the mouth, part of it over the wall and part beside the bowl.
+            const bool isBesideMouth = (box.Min.x < mouthLeft - RIM_WIDTH && box.Max.x > mouthLeft + RIM_WIDTH) ||
+                                       (box.Min.x < mouthRight - RIM_WIDTH && box.Max.x > mouthRight + RIM_WIDTH);
+            if (box.Min.y < wallBox.Max.y - RIM_WIDTH && box.Touches(wallBox, 0) && isBesideMouth &&
+                GetDrawingOrder(*part, cameras) < wallOrder)
+                faults.push_back(fmt::format("the hand carries {}'s {} behind the near wall of {}, beside its mouth",
+                                             item->GetObject().GetName(), part->GetObject().GetName(),
+                                             item->GetBowl()->GetObject().GetName()));
+        }
+    }
     // Carried by the hand or by a finger, an item is drawn over everything that stands on the counter, as a thing
     // lifted off it: passing a taller one in its row it was hidden behind it for a moment. So are pictures that fly
     // home once the hand has gone, until they are back where they stand among the others.

@@ -1027,7 +1027,8 @@ TEST_P(PassingCarryTest, EachIngredientIsDrawnInFrontOfThoseItPassesOnItsWayAndH
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, PassingCarryTest,
-                         testing::Values("Cupcakes2", "ChocolateCake2", "BerryDoughnuts", "PrincessCake2"));
+                         testing::Values("Cupcakes2", "ChocolateCake2", "BerryDoughnuts", "PrincessCake2",
+                                         "PometteTarvelle2"));
 
 void AddIngredientsStepTest::ExpectShownItsWayOnceBack(const Ref<AddIngredientsStepViewBase>& view,
                                                        const Ref<IngredientObject>& ingredient,
@@ -1206,10 +1207,11 @@ TEST_P(JarPourTest, EachJugAndCartonIsSetDownAndWaitsStandingOnTheJarsRim) {
             for (const std::string& fault : Testing::FindCarriedItemsInFront())
                 if (std::ranges::find(faults, fault) == faults.end()) faults.push_back(fault);
             const Engine::Bounds drawn = Testing::GetDrawnBounds(touch, Testing::eDrawnParts::OwnPicture);
-            if (const float away = glm::distance(Engine::Vector2(drawn.Center), rest); away >= furthest) {
-                furthest = away;
-                setDown = drawn;
-            }
+            const float away = glm::distance(Engine::Vector2(drawn.Center), rest);
+            furthest = std::max(furthest, away);
+            // Where the hand sets it down is where it holds it last, away from its place: it may lift it higher on
+            // the way, over a jar's rim, than where it lowers it to wait.
+            if (away > 100 && FindDrawnFinger(view->GetObject())) setDown = drawn;
         });
         ASSERT_TRUE(carry) << "no hand showed the " << item->GetIngredientType() << " the way";
         ASSERT_GT(furthest, 100) << "the hand did not carry the " << item->GetIngredientType();

@@ -410,6 +410,8 @@ constexpr float ZONE_INSET = 12;
 constexpr float ON_BOWL_OVERLAP = 4;
 /// How far beside a tall bowl's near wall the hand lifts an item up to the height where it goes over the wall.
 constexpr float BESIDE_WALL = 16;
+/// How far over the top of a bowl's near wall the hand carries an item that then goes down into the bowl.
+constexpr float OVER_WALL = 8;
 
 /// The picture of a bowl's near wall, when it draws one.
 Ref<Renderer> FindNearWall(const Bowl& bowl) {
@@ -624,13 +626,16 @@ std::vector<Vector3> AddIngredientsStepViewBase::FindHintWay(const IngredientObj
     const Vector2 high = Vector2(picture->GetMax()) - carried - Vector2(from);
     const Bounds front = wall->GetBounds();
     const float top = front.GetMax().y;
-    // Only what rises from the counter to wait over the wall's top: what goes down into a bowl goes behind its wall.
-    if (to.y + low.y < top - ON_BOWL_OVERLAP || from.y + low.y >= top) return {to};
+    // Only what rises from the counter to the wall's top. What waits down in the bowl's mouth, as an egg or a carton
+    // dipped into a jar behind its clear front, goes over the wall first and then down into it: carried straight there
+    // from the counter, it went through the wall, drawn behind it while still outside the jar.
+    if (from.y + low.y >= top) return {to};
+    const bool goesDownIn = to.y + low.y < top - ON_BOWL_OVERLAP;
     // The walls on its way count too, as those of the slush machine's other bowls in front of the one it goes to:
     // it is lifted beside the first of them, high enough to pass over each.
     const bool fromLeft = from.x < front.Center.x;
     float edge = fromLeft ? front.GetMin().x : front.GetMax().x;
-    float height = to.y;
+    float height = goesDownIn ? top + OVER_WALL - low.y : to.y;
     for (const Ref<Bowl>& other : FindComponents<Bowl>()) {
         const Ref<Renderer> otherWall = other != m_Bowl ? FindNearWall(*other) : nullptr;
         if (!otherWall) continue;
