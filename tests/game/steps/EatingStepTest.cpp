@@ -1287,6 +1287,23 @@ protected:
     static bool IsIn(const Testing::DrawnPiece& piece, Vector2 point) {
         return point.x >= piece.Min.x && point.x <= piece.Max.x && point.y >= piece.Min.y && point.y <= piece.Max.y;
     }
+
+    /// The drawn piece of the whole treat `whole` that holds the middle of doughnut `ring`, or nothing.
+    static std::optional<Testing::DrawnPiece> FindRing(const DoughvaleEatingStepView& view,
+                                                       const std::vector<Testing::DrawnPiece>& whole, int ring) {
+        const Vector2 middle(
+            view.GetRecipeItem()->GetObject().FindChild(fmt::format("Rings/Ring{}", ring))->GetPosition());
+        const auto drawn = std::ranges::find_if(whole, [&](const auto& piece) { return IsIn(piece, middle); });
+        return drawn == whole.end() ? std::nullopt : std::optional(*drawn);
+    }
+
+    /// The pixels of the treat still drawn in the box of `ring`.
+    static int CountLeftIn(const DoughvaleEatingStepView& view, const Testing::DrawnPiece& ring) {
+        int pixels = 0;
+        for (const Testing::DrawnPiece& piece : Testing::FindDrawnPiecesOfTreat(view))
+            pixels += IsIn(ring, piece.Middle) ? piece.Pixels : 0;
+        return pixels;
+    }
 };
 
 TEST_P(DoughnutTaps, EachTakeAboutABite) {
@@ -1305,17 +1322,10 @@ TEST_P(DoughnutTaps, EachTakeAboutABite) {
                              Spot{"the right end", 3, {0.9f, 0.5f}}, Spot{"the front", 4, {0.5f, 0.15f}},
                              Spot{"the front", 5, {0.5f, 0.15f}}, Spot{"the back", 6, {0.5f, 0.85f}}}) {
         SCOPED_TRACE(fmt::format("{} of doughnut {}", spot.Name, spot.Ring));
-        const Vector2 middle(
-            view->GetRecipeItem()->GetObject().FindChild(fmt::format("Rings/Ring{}", spot.Ring))->GetPosition());
-        const auto drawn = std::ranges::find_if(whole, [&](const auto& piece) { return IsIn(piece, middle); });
-        ASSERT_NE(drawn, whole.end()) << "the doughnut is not drawn";
+        const std::optional<Testing::DrawnPiece> drawn = FindRing(*view, whole, spot.Ring);
+        ASSERT_TRUE(drawn) << "the doughnut is not drawn";
         const Testing::DrawnPiece ring = *drawn;
-        const auto pixelsLeft = [&] {
-            int pixels = 0;
-            for (const Testing::DrawnPiece& piece : Testing::FindDrawnPiecesOfTreat(*view))
-                pixels += IsIn(ring, piece.Middle) ? piece.Pixels : 0;
-            return pixels;
-        };
+        const auto pixelsLeft = [&] { return CountLeftIn(*view, ring); };
         const int before = pixelsLeft();
         const Vector2 at = ring.Min + spot.Share * (ring.Max - ring.Min);
         Tap(at);
@@ -1347,17 +1357,10 @@ TEST_P(DoughnutTaps, OnAnEndLeftBetweenTwoBitesTakeAboutABite) {
          {Ends{1, {{0.5f, 0.85f}, {0.5f, 0.15f}, {0.1f, 0.5f}}}, Ends{2, {{0.5f, 0.15f}, {0.5f, 0.85f}, {0.1f, 0.5f}}},
           Ends{3, {{0.5f, 0.85f}, {0.5f, 0.15f}, {0.9f, 0.5f}}}}) {
         SCOPED_TRACE(fmt::format("doughnut {}", ends.Ring));
-        const Vector2 middle(
-            view->GetRecipeItem()->GetObject().FindChild(fmt::format("Rings/Ring{}", ends.Ring))->GetPosition());
-        const auto drawn = std::ranges::find_if(whole, [&](const auto& piece) { return IsIn(piece, middle); });
-        ASSERT_NE(drawn, whole.end()) << "the doughnut is not drawn";
+        const std::optional<Testing::DrawnPiece> drawn = FindRing(*view, whole, ends.Ring);
+        ASSERT_TRUE(drawn) << "the doughnut is not drawn";
         const Testing::DrawnPiece ring = *drawn;
-        const auto pixelsLeft = [&] {
-            int pixels = 0;
-            for (const Testing::DrawnPiece& piece : Testing::FindDrawnPiecesOfTreat(*view))
-                pixels += IsIn(ring, piece.Middle) ? piece.Pixels : 0;
-            return pixels;
-        };
+        const auto pixelsLeft = [&] { return CountLeftIn(*view, ring); };
         int before = pixelsLeft();
         for (size_t tap = 0; tap < ends.Taps.size(); ++tap) {
             before = pixelsLeft();
